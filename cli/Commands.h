@@ -5,6 +5,8 @@
 // thrown by the parser or by the command itself, and ends with status 2.
 
 #include <functional>
+#include <stdexcept>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
@@ -14,3 +16,22 @@ TCommandRun AddImportCommand(CLI::App &AProgram);
 TCommandRun AddShowCommand(CLI::App &AProgram);
 TCommandRun AddRetrieveCommand(CLI::App &AProgram);
 TCommandRun AddRouterSimCommand(CLI::App &AProgram);
+
+// A failure of the command, with what it is about (a file, a router) before
+// the system's own message: "line.draydata: Invalid property value".
+class ECliFailure : public std::runtime_error {
+public:
+  ECliFailure(const std::string &ASubject, const std::string &AMessage)
+      : std::runtime_error(ASubject + ": " + AMessage) {}
+};
+
+// Runs AWork; whatever it raises comes out as an ECliFailure about ASubject.
+template <typename TWork> auto About(const std::string &ASubject, TWork &&AWork) -> decltype(AWork()) {
+  try {
+    return AWork();
+  } catch (const CLI::ParseError &) {
+    throw;
+  } catch (const std::exception &AError) {
+    throw ECliFailure(ASubject, AError.what());
+  }
+}
