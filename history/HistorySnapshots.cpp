@@ -10,9 +10,6 @@
 
 namespace {
 
-// Far above any snapshot the reader can build (a 35B line with bins is about
-// 370 KB): a frame that says more is broken, and is not unpacked.
-constexpr std::size_t SnapshotLimit = 64u << 20;
 // A series holds at most 8192 tones of two bytes.
 constexpr std::size_t ToneLimit = 1u << 16;
 

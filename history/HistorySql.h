@@ -1,9 +1,19 @@
 #pragma once
 // What the parts of the history store share about its tables.
 
+#include <cstddef>
 #include <string>
 
 #include <SQLiteCpp/SQLiteCpp.h>
+
+// Far above any snapshot the reader can build (a 35B line with bins is about
+// 370 KB) and as large as a snapshot file may be: a frame that says more is
+// broken, and is not unpacked.
+constexpr std::size_t SnapshotLimit = 64u << 20;
+// The longest value a history holds: a snapshot's frame, which compression
+// can make a little longer than the snapshot itself. SQLite refuses anything
+// longer, whatever a file claims.
+constexpr std::size_t ValueLimit = SnapshotLimit + (SnapshotLimit >> 7) + (1u << 16);
 
 // The bytes of a BLOB column; empty for null.
 inline std::string BlobOf(const SQLite::Column &AColumn) {
@@ -20,6 +30,11 @@ inline std::string SnapshotSchema(const std::string &ATable = "snapshot") {
          " (capture_id INTEGER PRIMARY KEY REFERENCES capture (id), base_id INTEGER, size INTEGER NOT NULL, "
          "bytes BLOB NOT NULL);\n"
          "CREATE INDEX " + ATable + "_base ON " + ATable + " (base_id) WHERE base_id IS NOT NULL;\n";
+}
+
+// A snapshot before they were compressed (schemas 1 and 2): the file's bytes.
+inline std::string WholeSnapshotSchema() {
+  return "CREATE TABLE snapshot (capture_id INTEGER PRIMARY KEY REFERENCES capture (id), bytes BLOB NOT NULL);\n";
 }
 
 // The per-tone series of a capture: each BLOB a Zstandard frame of the

@@ -74,7 +74,7 @@ std::string FigureColumnList() {
 constexpr int PartialSchema = 2;
 const char *const PartialColumn = "partial TEXT";
 
-std::string Schema() {
+std::string CaptureSchema(bool APartial) {
   std::string Figures;
   for (const TIntColumn &Column : IntColumns)
     Figures += std::string(",\n  ") + Column.Name + " INTEGER";
@@ -82,11 +82,12 @@ std::string Schema() {
     Figures += std::string(",\n  ") + Column.Name + " REAL";
   return "CREATE TABLE capture (\n  id INTEGER PRIMARY KEY,\n  time TEXT NOT NULL,\n  name TEXT NOT NULL,\n"
          "  profile TEXT,\n  ok INTEGER NOT NULL,\n  error TEXT" +
-         Figures + ",\n  " + PartialColumn +
+         Figures + (APartial ? std::string(",\n  ") + PartialColumn : std::string()) +
          ");\n"
-         "CREATE INDEX capture_time ON capture (time);\n" +
-         SnapshotSchema() + ToneSchema();
+         "CREATE INDEX capture_time ON capture (time);\n";
 }
+
+std::string Schema() { return CaptureSchema(true) + SnapshotSchema() + ToneSchema(); }
 
 template <typename T> void BindOptional(SQLite::Statement &AStatement, int AIndex, const std::optional<T> &AValue) {
   if (AValue)
@@ -166,9 +167,16 @@ THistoryStore::THistoryStore(const std::string &AFileName, TOpen AOpen) : FFileN
 
 THistoryStore::~THistoryStore() = default;
 
+std::string THistoryStore::SchemaOf(int AVersion) {
+  if (AVersion >= 3)
+    return Schema();
+  return CaptureSchema(AVersion >= PartialSchema) + WholeSnapshotSchema() + ToneSchema();
+}
+
+std::string THistoryStore::AddPartialColumn() { return std::string("ALTER TABLE capture ADD COLUMN ") + PartialColumn; }
+
 void THistoryStore::OpenForWriting(bool ANew) {
-  FDatabase = std::make_unique<SQLite::Database>(FFileName, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-  FDatabase->setBusyTimeout(10000);
+  OpenDatabase(FFileName, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
   CheckOrCreateSchema(ANew);
 }
 
@@ -179,8 +187,7 @@ void THistoryStore::OpenForWriting(bool ANew) {
 // reads it as immutable. Captures in a log without its index would be left
 // out unseen, so such a database is refused instead.
 void THistoryStore::OpenForReading() {
-  FDatabase = std::make_unique<SQLite::Database>(FFileName, SQLite::OPEN_READONLY);
-  FDatabase->setBusyTimeout(10000);
+  OpenDatabase(FFileName, SQLite::OPEN_READONLY);
   THeader Header;
   try {
     Header = ReadHeader();
@@ -190,10 +197,11 @@ void THistoryStore::OpenForReading() {
     if (IsNonEmptyFile(FFileName + "-wal"))
       throw EHistoryError("Cannot open history \"" + FFileName + "\". Its log \"" + FFileName +
                           "-wal\" cannot be read without \"" + FFileName + "-shm\", which cannot be made there");
-    FDatabase = std::make_unique<SQLite::Database>(ImmutableUri(FFileName), SQLite::OPEN_READONLY | SQLite::OPEN_URI);
+    OpenDatabase(ImmutableUri(FFileName), SQLite::OPEN_READONLY | SQLite::OPEN_URI);
     Header = ReadHeader();
   }
   CheckHeader(Header);
+  CheckSchemaObjects(Header.Version);
   FSchemaVersion = Header.Version;
 }
 
@@ -227,6 +235,7 @@ void THistoryStore::CheckOrCreateSchema(bool AMayCreate) {
     return;
   }
   CheckHeader(Header);
+  CheckSchemaObjects(Header.Version);
   UseWriteAheadLog();
   if (Header.Version < SchemaVersion)
     UpgradeSchema();
@@ -242,7 +251,7 @@ void THistoryStore::UpgradeSchema() {
   if (Old >= SchemaVersion)
     return;
   if (Old < PartialSchema)
-    FDatabase->exec(std::string("ALTER TABLE capture ADD COLUMN ") + PartialColumn);
+    FDatabase->exec(AddPartialColumn());
   RecodeStoredSnapshots();
   FDatabase->exec("PRAGMA user_version = " + std::to_string(SchemaVersion));
   Transaction.commit();
@@ -274,6 +283,12 @@ void THistoryStore::UseWriteAheadLog() {
   auto Full = [](int ACode) { return ACode == ENOSPC || ACode == EFBIG || ACode == EDQUOT; };
   if (Full(SQLiteErrno) || (Full(Errno) && std::string_view(Reason).find("I/O") != std::string_view::npos))
     Reason = "the disk is full (" + Reason + ")";
+  if (const auto *Error = dynamic_cast<const SQLite::Exception *>(&AError)) {
+    if (Error->getErrorCode() == SQLITE_INTERRUPT)
+      Reason = "reading it took more work than any history of ours can need";
+    else if (Error->getErrorCode() == SQLITE_TOOBIG)
+      Reason = "it holds a value longer than any snapshot";
+  }
   throw EHistoryError("History \"" + FFileName + "\": " + Reason);
 }
 

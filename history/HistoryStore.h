@@ -98,6 +98,13 @@ private:
     int Application = 0, Version = 0, Tables = 0;
   };
 
+  // The statements that make a new history of schema AVersion, and the one
+  // that took schema 1 to 2.
+  static std::string SchemaOf(int AVersion);
+  static std::string AddPartialColumn();
+  void OpenDatabase(const std::string &AName, int AFlags);
+  void Distrust();
+  void CheckSchemaObjects(int AVersion) const;
   void OpenForWriting(bool ANew);
   void OpenForReading();
   THeader ReadHeader() const;
