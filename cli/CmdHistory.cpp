@@ -35,6 +35,7 @@ struct THistoryOptions {
   std::string Output;
   bool Envelope = false;
   std::optional<std::string> From, To;
+  std::optional<std::int64_t> Last;
   bool Thin = false, DryRun = false;
   std::optional<TRetentionPolicy> Keep;
 };
@@ -46,15 +47,40 @@ std::string StateText(const TCapture &ACapture) {
   return ACapture.Partial.empty() ? "ok" : "partial: " + ACapture.Partial;
 }
 
-void PrintCaptures(const std::vector<TCapture> &ACaptures) {
+// What the text listing shows when --last is not given: a screenful.
+constexpr std::int64_t TextLast = 50;
+
+void PrintCapture(const TCapture &C) {
+  std::printf("%5lld  %-20s  %-16s  %-7s  %-15s  %-15s  %-9s  %s\n", static_cast<long long>(C.Id),
+              TerminalText(C.Time).c_str(), TerminalText(C.Name).c_str(),
+              C.Profile.empty() ? NoFigureText : TerminalText(C.Profile).c_str(),
+              RateText(C.Figures.ActualRate.US).c_str(), RateText(C.Figures.ActualRate.DS).c_str(),
+              DbText(C.Figures.SNRMargin.DS).c_str(), TerminalText(StateText(C)).c_str());
+}
+
+THistoryStore::TCaptureRange RangeOf(const THistoryOptions &AOptions) {
+  return {AOptions.From, AOptions.To, AOptions.Last == 0 ? std::nullopt : AOptions.Last};
+}
+
+// Each capture is printed as it is read: the listing of a year holds one.
+void ListCaptures(const THistoryStore &AStore, const THistoryOptions &AOptions) {
+  THistoryStore::TCaptureRange Range = RangeOf(AOptions);
+  if (AOptions.Json) {
+    TCapturesJsonWriter Writer([](std::string_view APart) { std::fwrite(APart.data(), 1, APart.size(), stdout); });
+    AStore.ForEachCapture(Range, [&](const TCapture &ACapture) { Writer.Add(ACapture); });
+    Writer.Finish();
+    std::fputc('\n', stdout);
+    return;
+  }
+  if (!AOptions.Last)
+    Range.Last = TextLast;
   std::printf("%5s  %-20s  %-16s  %-7s  %-15s  %-15s  %-9s  %s\n", "id", "time", "name", "profile", "us rate",
               "ds rate", "ds margin", "state");
-  for (const TCapture &C : ACaptures)
-    std::printf("%5lld  %-20s  %-16s  %-7s  %-15s  %-15s  %-9s  %s\n", static_cast<long long>(C.Id),
-                TerminalText(C.Time).c_str(), TerminalText(C.Name).c_str(),
-                C.Profile.empty() ? NoFigureText : TerminalText(C.Profile).c_str(), RateText(C.Figures.ActualRate.US).c_str(),
-                RateText(C.Figures.ActualRate.DS).c_str(), DbText(C.Figures.SNRMargin.DS).c_str(),
-                TerminalText(StateText(C)).c_str());
+  AStore.ForEachCapture(Range, PrintCapture);
+  const std::int64_t All = AStore.CaptureCount({Range.From, Range.To, std::nullopt});
+  if (Range.Last && All > *Range.Last)
+    std::fprintf(stderr, "the last %lld of %lld captures; --last 0 lists them all\n",
+                 static_cast<long long>(*Range.Last), static_cast<long long>(All));
 }
 
 // The time a snapshot file was captured: the date and time its name carries
@@ -86,11 +112,7 @@ void ExportCapture(const THistoryStore &AStore, std::int64_t AId, const std::str
 }
 
 void PrintEnvelope(const THistoryStore &AStore, const THistoryOptions &AOptions) {
-  std::vector<TCapture> Captures = AStore.Captures(AOptions.From, AOptions.To);
-  std::string Profile;
-  for (const TCapture &Capture : Captures)
-    if (Capture.Ok)
-      Profile = Capture.Profile;  // the latest successful capture's profile
+  const std::string Profile = AStore.LatestProfile(AOptions.From, AOptions.To);
   TEnvelopeBuilder Builder(Profile);
   if (!Profile.empty())
     AStore.ForEachToneSeries(Profile, AOptions.From, AOptions.To, [&](const TToneSeries &ASeries) { Builder.Add(ASeries); });
@@ -123,11 +145,7 @@ int History(const THistoryOptions &AOptions) {
   } else if (AOptions.Envelope) {
     PrintEnvelope(Store, AOptions);
   } else if (AOptions.Add.empty()) {
-    const std::vector<TCapture> Captures = Store.Captures(AOptions.From, AOptions.To);
-    if (AOptions.Json)
-      std::printf("%s\n", CapturesJson(Captures).c_str());
-    else
-      PrintCaptures(Captures);
+    ListCaptures(Store, AOptions);
   }
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
@@ -170,6 +188,14 @@ TCommandRun AddHistoryCommand(CLI::App &AProgram) {
                                         "drop the snapshots the retention policy (--keep) no longer keeps, and give "
                                         "their room back");
   Thin->excludes(Export)->excludes(Envelope);
+  Command->add_option("--last", Options->Last,
+                      "list only the last N captures (default " + std::to_string(TextLast) +
+                          " in text, all in JSON; 0 lists them all)")
+      ->type_name("N")
+      ->check(WholeNumberIn(0, std::numeric_limits<std::int64_t>::max()))
+      ->excludes(Export)
+      ->excludes(Envelope)
+      ->excludes(Thin);
   AddKeepOption(*Command, Options->Keep, "the retention policy of --thin (default " +
                                              std::string(DefaultRetentionPolicy) + ")")
       ->needs(Thin);
@@ -181,6 +207,7 @@ TCommandRun AddHistoryCommand(CLI::App &AProgram) {
       Normalised.From = UtcTimeText(*ParseUtcTime(*Normalised.From));
     if (Normalised.To)
       Normalised.To = UtcTimeText(*ParseUtcTime(*Normalised.To));
+
     return History(Normalised);
   };
 }

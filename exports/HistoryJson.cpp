@@ -42,22 +42,45 @@ TJson Side(const TDrayData &AData) {
 
 } // namespace
 
+namespace {
+
+TJson CaptureJson(const TCapture &Capture) {
+  // Whatever the database holds, the JSON is UTF-8: a broken sequence
+  // becomes U+FFFD, as in the snapshot's own JSON.
+  TJson Entry = {{"id", Capture.Id},
+                 {"time", SanitizeUtf8(Capture.Time)},
+                 {"name", SanitizeUtf8(Capture.Name)},
+                 {"profile", Capture.Profile.empty() ? TJson(nullptr) : TJson(SanitizeUtf8(Capture.Profile))},
+                 {"ok", Capture.Ok},
+                 {"error", Capture.Ok ? TJson(nullptr) : TJson(SanitizeUtf8(Capture.Error))},
+                 {"partial", Capture.Partial.empty() ? TJson(nullptr) : TJson(SanitizeUtf8(Capture.Partial))}};
+  Entry.update(Figures(Capture.Figures));
+  return Entry;
+}
+
+}  // namespace
+
+TCapturesJsonWriter::TCapturesJsonWriter(std::function<void(std::string_view)> AWrite) : FWrite(std::move(AWrite)) {}
+
+// An array's element as the array's own dump(2) would indent it: a JSON
+// text holds no line break but those of its layout.
+void TCapturesJsonWriter::Add(const TCapture &ACapture) {
+  std::string Entry = CaptureJson(ACapture).dump(2);
+  std::string Indented = FCount++ == 0 ? "[\n  " : ",\n  ";
+  for (const char C : Entry)
+    Indented += C == '\n' ? std::string("\n  ") : std::string(1, C);
+  FWrite(Indented);
+}
+
+void TCapturesJsonWriter::Finish() { FWrite(FCount == 0 ? "[]" : "\n]"); }
+
 std::string CapturesJson(const std::vector<TCapture> &ACaptures) {
-  TJson Array = TJson::array();
-  for (const TCapture &Capture : ACaptures) {
-    // Whatever the database holds, the JSON is UTF-8: a broken sequence
-    // becomes U+FFFD, as in the snapshot's own JSON.
-    TJson Entry = {{"id", Capture.Id},
-                   {"time", SanitizeUtf8(Capture.Time)},
-                   {"name", SanitizeUtf8(Capture.Name)},
-                   {"profile", Capture.Profile.empty() ? TJson(nullptr) : TJson(SanitizeUtf8(Capture.Profile))},
-                   {"ok", Capture.Ok},
-                   {"error", Capture.Ok ? TJson(nullptr) : TJson(SanitizeUtf8(Capture.Error))},
-                   {"partial", Capture.Partial.empty() ? TJson(nullptr) : TJson(SanitizeUtf8(Capture.Partial))}};
-    Entry.update(Figures(Capture.Figures));
-    Array.push_back(std::move(Entry));
-  }
-  return Array.dump(2);
+  std::string Json;
+  TCapturesJsonWriter Writer([&](std::string_view APart) { Json += APart; });
+  for (const TCapture &Capture : ACaptures)
+    Writer.Add(Capture);
+  Writer.Finish();
+  return Json;
 }
 
 std::string EnvelopeJson(const TToneEnvelope &AEnvelope) {

@@ -7,7 +7,10 @@
 // {elapsedTime, crc, fec, es, ses, uas (each {near, far})}}; absent values
 // null. "partial" says what a partial capture's snapshot lacks, and why.
 
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct TCapture;
@@ -16,6 +19,18 @@ struct TToneDifference;
 class TDrayData;
 
 std::string CapturesJson(const std::vector<TCapture> &ACaptures);
+// The same array written part by part as the captures come, the same text
+// in the end: a year of captures never held at once.
+class TCapturesJsonWriter {
+public:
+  explicit TCapturesJsonWriter(std::function<void(std::string_view)> AWrite);
+  void Add(const TCapture &ACapture);
+  void Finish();
+
+private:
+  std::function<void(std::string_view)> FWrite;
+  std::size_t FCount = 0;
+};
 // {profile, captures, tones: [{tone, snr {us, ds}, bits {us, ds}}]}, each
 // direction {min, mean, max} or null.
 std::string EnvelopeJson(const TToneEnvelope &AEnvelope);

@@ -358,38 +358,82 @@ std::int64_t THistoryStore::AddFailure(const std::string &ATime, const std::stri
 
 std::vector<TCapture> THistoryStore::Captures(const std::optional<std::string> &AFrom,
                                               const std::optional<std::string> &ATo) const {
+  std::vector<TCapture> Captures;
+  ForEachCapture({AFrom, ATo, std::nullopt}, [&](const TCapture &ACapture) { Captures.push_back(ACapture); });
+  return Captures;
+}
+
+namespace {
+
+TCapture CaptureOfRow(SQLite::Statement &ARow) {
+  TCapture Capture;
+  Capture.Id = ARow.getColumn(0).getInt64();
+  Capture.Time = ARow.getColumn(1).getString();
+  Capture.Name = ARow.getColumn(2).getString();
+  Capture.Profile = ARow.getColumn(3).getString();
+  Capture.Ok = ARow.getColumn(4).getInt() != 0;
+  Capture.Error = ARow.getColumn(5).getString();
+  Capture.Partial = ARow.getColumn(6).getString();
+  int Index = 7;
+  for (const TIntColumn &Column : IntColumns) {
+    const SQLite::Column Value = ARow.getColumn(Index++);
+    if (!Value.isNull())
+      Column.Field(Capture.Figures) = Value.getInt64();
+  }
+  for (const TRealColumn &Column : RealColumns) {
+    const SQLite::Column Value = ARow.getColumn(Index++);
+    if (!Value.isNull())
+      Column.Field(Capture.Figures) = Value.getDouble();
+  }
+  Capture.Stored = ARow.getColumn(Index).getInt() != 0;
+  return Capture;
+}
+
+}  // namespace
+
+// Row by row in the order of the time index, so that a year of captures
+// costs the memory of one; the last N are found backwards along the index
+// and only those put back in order.
+void THistoryStore::ForEachCapture(const TCaptureRange &ARange,
+                                   const std::function<void(const TCapture &)> &AEach) const {
   try {
     const std::string Partial = FSchemaVersion >= PartialSchema ? "partial" : "NULL";
-    SQLite::Statement Query(*FDatabase, "SELECT id, time, name, profile, ok, error, " + Partial + FigureColumnList() +
-                                            ", s.capture_id IS NOT NULL FROM capture c LEFT JOIN snapshot s ON "
-                                            "s.capture_id = c.id WHERE 1" +
-                                            RangeCondition(AFrom, ATo) + " ORDER BY time, id");
+    const std::string Rows = "SELECT id, time, name, profile, ok, error, " + Partial + FigureColumnList() +
+                             ", s.capture_id IS NOT NULL AS stored FROM capture c LEFT JOIN snapshot s ON "
+                             "s.capture_id = c.id WHERE 1" +
+                             RangeCondition(ARange.From, ARange.To);
+    SQLite::Statement Query(*FDatabase, ARange.Last ? "SELECT * FROM (" + Rows +
+                                                          " ORDER BY time DESC, id DESC LIMIT :last) ORDER BY time, id"
+                                                    : Rows + " ORDER BY time, id");
+    BindRange(Query, ARange.From, ARange.To);
+    if (ARange.Last)
+      Query.bind(":last", *ARange.Last);
+    while (Query.executeStep())
+      AEach(CaptureOfRow(Query));
+  } catch (const SQLite::Exception &AError) {
+    Fail(AError);
+  }
+}
+
+std::int64_t THistoryStore::CaptureCount(const TCaptureRange &ARange) const {
+  try {
+    SQLite::Statement Query(*FDatabase, "SELECT count(*) FROM capture c WHERE 1" + RangeCondition(ARange.From, ARange.To));
+    BindRange(Query, ARange.From, ARange.To);
+    Query.executeStep();
+    const std::int64_t All = Query.getColumn(0).getInt64();
+    return ARange.Last ? std::min(All, *ARange.Last) : All;
+  } catch (const SQLite::Exception &AError) {
+    Fail(AError);
+  }
+}
+
+std::string THistoryStore::LatestProfile(const std::optional<std::string> &AFrom,
+                                         const std::optional<std::string> &ATo) const {
+  try {
+    SQLite::Statement Query(*FDatabase, "SELECT profile FROM capture c WHERE ok" + RangeCondition(AFrom, ATo) +
+                                            " ORDER BY time DESC, id DESC LIMIT 1");
     BindRange(Query, AFrom, ATo);
-    std::vector<TCapture> Captures;
-    while (Query.executeStep()) {
-      TCapture Capture;
-      Capture.Id = Query.getColumn(0).getInt64();
-      Capture.Time = Query.getColumn(1).getString();
-      Capture.Name = Query.getColumn(2).getString();
-      Capture.Profile = Query.getColumn(3).getString();
-      Capture.Ok = Query.getColumn(4).getInt() != 0;
-      Capture.Error = Query.getColumn(5).getString();
-      Capture.Partial = Query.getColumn(6).getString();
-      int Index = 7;
-      for (const TIntColumn &Column : IntColumns) {
-        const SQLite::Column Value = Query.getColumn(Index++);
-        if (!Value.isNull())
-          Column.Field(Capture.Figures) = Value.getInt64();
-      }
-      for (const TRealColumn &Column : RealColumns) {
-        const SQLite::Column Value = Query.getColumn(Index++);
-        if (!Value.isNull())
-          Column.Field(Capture.Figures) = Value.getDouble();
-      }
-      Capture.Stored = Query.getColumn(Index).getInt() != 0;
-      Captures.push_back(std::move(Capture));
-    }
-    return Captures;
+    return Query.executeStep() ? Query.getColumn(0).getString() : std::string();
   } catch (const SQLite::Exception &AError) {
     Fail(AError);
   }

@@ -61,10 +61,22 @@ public:
   // A capture that failed, with why.
   std::int64_t AddFailure(const std::string &ATime, const std::string &AName, const std::string &AError);
 
+  // Which captures a reading takes: From and To bound the time, both
+  // included; of those only the Last when given.
+  struct TCaptureRange {
+    std::optional<std::string> From, To;
+    std::optional<std::int64_t> Last;
+  };
   // In the order of their time, then of their ids; AFrom and ATo bound the
   // time, both included.
   std::vector<TCapture> Captures(const std::optional<std::string> &AFrom = {},
                                  const std::optional<std::string> &ATo = {}) const;
+  // The same one by one, whatever their number, without holding them.
+  void ForEachCapture(const TCaptureRange &ARange, const std::function<void(const TCapture &)> &AEach) const;
+  // How many ForEachCapture would call back for.
+  std::int64_t CaptureCount(const TCaptureRange &ARange) const;
+  // The profile of the latest successful capture in the range; empty for none.
+  std::string LatestProfile(const std::optional<std::string> &AFrom, const std::optional<std::string> &ATo) const;
   // The bytes SaveToFile wrote for that capture. EHistoryError "No capture %d
   // with a snapshot in "%s"" for an id without one.
   std::string SnapshotBytes(std::int64_t AId) const;

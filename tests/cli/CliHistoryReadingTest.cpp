@@ -3,6 +3,7 @@
 // simulated router on loopback, real database files.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,61 @@ TEST(CliHistory, ReadsADatabaseInAReadOnlyFolder) {
     ASSERT_EQ(Writable.Status, 0) << Writable.Err;
     EXPECT_GT(Writable.Out.size(), 100u) << Commands[I];
     EXPECT_EQ(ReadOnly[I], "0\n" + Writable.Out) << Commands[I];
+  }
+}
+
+// The ids a listing shows, text or JSON.
+std::vector<std::int64_t> ListedIds(const std::string &AOut, bool AJson) {
+  std::vector<std::int64_t> Ids;
+  if (AJson) {
+    for (const auto &Capture : nlohmann::json::parse(AOut))
+      Ids.push_back(Capture["id"].get<std::int64_t>());
+    return Ids;
+  }
+  std::istringstream Lines(AOut);
+  std::string Line;
+  std::getline(Lines, Line);  // the header
+  while (std::getline(Lines, Line))
+    Ids.push_back(std::stoll(Line));
+  return Ids;
+}
+
+std::vector<std::int64_t> IdsFromTo(std::int64_t AFirst, std::int64_t ALast) {
+  std::vector<std::int64_t> Ids;
+  for (std::int64_t Id = AFirst; Id <= ALast; ++Id)
+    Ids.push_back(Id);
+  return Ids;
+}
+
+// A screenful in text unless told otherwise, and saying so; every capture in
+// JSON, which a program reads, unless told otherwise.
+TEST(CliHistory, ListsTheLastCapturesInTextAndEveryOneInJson) {
+  TTempFolder Folder;
+  const std::string Database = Folder.Path("line.tgdb");
+  {
+    THistoryStore Store(Database, THistoryStore::TOpen::CreateIfMissing);
+    for (int Minute = 0; Minute < 60; ++Minute)
+      Store.AddFailure("2026-12-10T12:" + std::string(Minute < 10 ? "0" : "") + std::to_string(Minute) + ":00Z",
+                       "Vigor", "Connection refused");
+  }
+  const struct {
+    std::string Options;
+    std::vector<std::int64_t> Ids;
+    std::string Err;
+  } Cases[] = {
+      {"", IdsFromTo(11, 60), "the last 50 of 60 captures; --last 0 lists them all\n"},
+      {"--last 3", IdsFromTo(58, 60), "the last 3 of 60 captures; --last 0 lists them all\n"},
+      {"--last 0", IdsFromTo(1, 60), ""},
+      {"--last 60", IdsFromTo(1, 60), ""},
+      {"--last 5 --to 2026-12-10T12:19:00Z", IdsFromTo(16, 20), "the last 5 of 20 captures; --last 0 lists them all\n"},
+      {"--json", IdsFromTo(1, 60), ""},
+      {"--json --last 2", IdsFromTo(59, 60), ""},
+  };
+  for (const auto &Case : Cases) {
+    const TCliRun Run = RunCli("history " + Quoted(Database) + " " + Case.Options);
+    ASSERT_EQ(Run.Status, 0) << Case.Options << ": " << Run.Err;
+    EXPECT_EQ(ListedIds(Run.Out, Case.Options.find("--json") != std::string::npos), Case.Ids) << Case.Options;
+    EXPECT_EQ(Run.Err, Case.Err) << Case.Options;
   }
 }
 

@@ -128,6 +128,45 @@ TEST(HistoryStore, ListsATimeRangeInTheOrderOfTime) {
   }
 }
 
+// The last N of a range are the latest by time, then by id, and come in
+// the order of time; the latest profile is that of the latest successful
+// capture of the range, whatever failed after it.
+TEST(HistoryStore, GivesTheLastCapturesOfARangeAndItsLatestProfile) {
+  TTempFolder Folder;
+  THistoryStore Store(Folder.Path("line.tgdb"), THistoryStore::TOpen::CreateIfMissing);
+  TDrayData Vdsl17a("r"), Vdsl8b("r");
+  FillFromSimulatedRouter(Vdsl17a, vp17a, false);
+  FillFromSimulatedRouter(Vdsl8b, vp8b, false);
+  Store.AddSnapshot(Vdsl17a, "2026-12-10T12:00:00Z");  // 1
+  Store.AddFailure("2026-12-09T12:00:00Z", "r", "x");   // 2
+  Store.AddSnapshot(Vdsl8b, "2026-12-11T12:00:00Z");   // 3
+  Store.AddFailure("2026-12-11T12:00:00Z", "r", "x");   // 4
+  Store.AddFailure("2026-12-12T12:00:00Z", "r", "x");   // 5
+  const struct {
+    THistoryStore::TCaptureRange Range;
+    std::vector<std::int64_t> Ids;
+    std::string Profile;
+  } Cases[] = {
+      {{}, {2, 1, 3, 4, 5}, "8B"},
+      {{{}, {}, 2}, {4, 5}, "8B"},
+      {{{}, {}, 3}, {3, 4, 5}, "8B"},
+      {{{}, {}, 10}, {2, 1, 3, 4, 5}, "8B"},
+      {{{}, "2026-12-11T00:00:00Z", 1}, {1}, "17A"},
+      {{"2026-12-11T12:00:00Z", {}, {}}, {3, 4, 5}, "8B"},
+      {{"2026-12-12T00:00:00Z", {}, {}}, {5}, ""},
+      {{"2026-12-13T00:00:00Z", {}, 5}, {}, ""},
+  };
+  for (const auto &Case : Cases) {
+    std::vector<std::int64_t> Ids;
+    Store.ForEachCapture(Case.Range, [&](const TCapture &ACapture) { Ids.push_back(ACapture.Id); });
+    const std::string Label = Case.Range.From.value_or("-") + " " + Case.Range.To.value_or("-") + " last " +
+                              std::to_string(Case.Range.Last.value_or(0));
+    EXPECT_EQ(Ids, Case.Ids) << Label;
+    EXPECT_EQ(Store.CaptureCount(Case.Range), static_cast<std::int64_t>(Case.Ids.size())) << Label;
+    EXPECT_EQ(Store.LatestProfile(Case.Range.From, Case.Range.To), Case.Profile) << Label;
+  }
+}
+
 TEST(HistoryStore, OpeningRefusesWhatIsNoHistoryOfOurs) {
   TTempFolder Folder;
   WriteBytes(Folder.Path("notes.txt"), "not a database at all, just text that goes on for a while\n");
