@@ -188,22 +188,22 @@ bool CaptureOnce(TWatchDatabase &ADatabase, const TRetrieveSettings &ASettings, 
 }
 
 // Thins by the policy now and then, each time for at most half an interval,
-// so that the next capture is never held up by more than that; what is left
-// waits for the next time.
+// so that the next capture is never held up by more than that, and never
+// once the watch is asked to stop; what is left waits for the next time.
 class TWatchThinning {
 public:
   TWatchThinning(const std::optional<TRetentionPolicy> &APolicy, TMilliseconds AEvery)
       : FPolicy(APolicy), FBudget(AEvery / 2) {}
-  void AfterCapture(THistoryStore &AStore) {
+  void AfterCapture(THistoryStore &AStore, const TStopSignals &ASignals) {
     const auto Now = std::chrono::steady_clock::now();
-    if (!FPolicy || (FLast && Now - *FLast < std::chrono::hours(1) && !FUnfinished))
+    if (!FPolicy || ASignals.Requested() || (FLast && Now - *FLast < std::chrono::hours(1) && !FUnfinished))
       return;
     FLast = Now;
     const auto Until = Now + FBudget;
     bool Stopped = false;
     const THistoryStore::TThinned Thinned = About(AStore.FileName(), [&] {
       return AStore.Thin(*FPolicy, std::time(nullptr), false, [&] {
-        Stopped = std::chrono::steady_clock::now() >= Until;
+        Stopped = std::chrono::steady_clock::now() >= Until || ASignals.Requested();
         return !Stopped;
       });
     });
@@ -248,7 +248,7 @@ int Watch(const TWatchOptions &AOptions) {
   for (int Attempt = 0; !Signals.Requested() && (AOptions.Count == 0 || Attempt < AOptions.Count); ++Attempt) {
     const bool Bins = Settings.Bins && Attempt % AOptions.BinsEvery == 0;
     Failures = CaptureOnce(Database, Settings, Bins, Page, Current) ? 0 : Failures + 1;
-    Thinning.AfterCapture(Database.Store);
+    Thinning.AfterCapture(Database.Store, Signals);
     if (AOptions.Count != 0 && Attempt + 1 == AOptions.Count)
       break;
     // A router that failed may be restarting: give it longer, up to eight

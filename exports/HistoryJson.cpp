@@ -65,10 +65,14 @@ TCapturesJsonWriter::TCapturesJsonWriter(std::function<void(std::string_view)> A
 // An array's element as the array's own dump(2) would indent it: a JSON
 // text holds no line break but those of its layout.
 void TCapturesJsonWriter::Add(const TCapture &ACapture) {
-  std::string Entry = CaptureJson(ACapture).dump(2);
+  const std::string Entry = CaptureJson(ACapture).dump(2);
   std::string Indented = FCount++ == 0 ? "[\n  " : ",\n  ";
-  for (const char C : Entry)
-    Indented += C == '\n' ? std::string("\n  ") : std::string(1, C);
+  Indented.reserve(Entry.size() * 9 / 8 + 8);
+  for (const char C : Entry) {
+    Indented += C;
+    if (C == '\n')
+      Indented += "  ";
+  }
   FWrite(Indented);
 }
 

@@ -69,12 +69,15 @@ THistoryStore::TThinned THistoryStore::Thin(const TRetentionPolicy &APolicy, std
 }
 
 // A few pages at a time, for the same reason as the batches; the log is then
-// written back and cut, so that the file itself shrinks.
+// written back and cut, so that the file itself shrinks. That waits for
+// every reader of the file to finish, so it too is left for the next time
+// when AGoOn says to stop.
 void THistoryStore::GiveFreePagesBack(const std::function<bool()> &AGoOn) {
   auto FreePages = [this] { return FDatabase->execAndGet("PRAGMA freelist_count").getInt(); };
+  auto GoOn = [&AGoOn] { return !AGoOn || AGoOn(); };
   // Without incremental vacuum (a database not yet upgraded) the count stays.
-  for (int Free = FreePages(), Before = Free + 1; Free > 0 && Free < Before && (!AGoOn || AGoOn());
-       Before = Free, Free = FreePages())
+  for (int Free = FreePages(), Before = Free + 1; Free > 0 && Free < Before && GoOn(); Before = Free, Free = FreePages())
     FDatabase->exec("PRAGMA incremental_vacuum(" + std::to_string(VacuumPages) + ")");
-  FDatabase->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+  if (GoOn())
+    FDatabase->exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }

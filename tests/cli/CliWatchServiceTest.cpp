@@ -14,10 +14,12 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include <httplib.h>
+#include <SQLiteCpp/SQLiteCpp.h>
 
 #include "CliProcess.h"
 #include "CliRun.h"
@@ -241,6 +243,35 @@ TEST(CliWatch, StopsASlowRetrievalAtOnceOnTerminateKeepingWhatItRead) {
   EXPECT_TRUE(Captures[0].Ok);
   EXPECT_NE(Captures[0].Partial.find("vdsl status snr"), std::string::npos) << Captures[0].Partial;
   EXPECT_EQ(Captures[0].Profile, "17A");
+}
+
+// A stop asked for while a retrieval is under way ends the watch without the
+// thinning that follows a capture: that thinning would write the log back
+// into the file, which waits (up to the store's 10 s for a busy file) for
+// every reader of the history, here one that keeps reading.
+TEST(CliWatch, AStopIsNotHeldUpByThinning) {
+  TTempFolder Folder;
+  WriteBytes(Folder.Path("password"), "admin\n");
+  const std::string Database = Folder.Path("line.tgdb");
+  auto Store = std::make_unique<THistoryStore>(Database, THistoryStore::TOpen::CreateIfMissing);
+  SQLite::Database Reader(Database, SQLite::OPEN_READONLY);
+  Store->AddFailure("2026-12-10T12:00:00Z", "DrayTek", "Connection refused");
+  Store.reset();  // the log stays: the reader still has the file open
+  Reader.exec("BEGIN");
+  ASSERT_EQ(Reader.execAndGet("SELECT count(*) FROM capture").getInt(), 1);
+  TRouterSimOptions Options;
+  Options.SlowCommand = "vdsl status snr";
+  Options.AnswerDelayMs = 60000;
+  TRouterSim Router(Options);
+  TBackgroundCli Watch(WatchArgs(Router.Start(), Database, "--every 1h --keep all:1d"), Folder.Path("password"),
+                       Folder.Path("err"));
+  ASSERT_TRUE(WaitUntil([&Router] { return Router.SlowAnswerCount() > 0; }, 30s));
+  Watch.Signal(SIGTERM);
+  ASSERT_EQ(Watch.Wait(5s), 0) << ReadBytes(Folder.Path("err"));
+  EXPECT_NE(ReadBytes(Folder.Path("err")).find("capture 2: partial 17A"), std::string::npos)
+      << ReadBytes(Folder.Path("err"));
+  Reader.exec("COMMIT");
+  EXPECT_EQ(THistoryStore(Database, THistoryStore::TOpen::ReadOnly).Captures().size(), 2u);
 }
 
 // The database deleted under a running watch: the watch says so and stops,
