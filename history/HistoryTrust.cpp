@@ -5,7 +5,6 @@
 #include "HistoryStore.h"
 
 #include <array>
-#include <climits>
 #include <set>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -16,10 +15,10 @@
 
 namespace {
 
-// What every read of a history may cost, in SQLite's own steps: a year of
-// captures read whole takes about a hundred million; a read past this one
-// is no history's doing, and is cut short.
-constexpr int StepBudget = 1 << 30;
+// What a statement may cost, in SQLite's own steps (counted up to INT_MAX):
+// a year of captures every 30 s read whole takes about fifty million; a read
+// forty times that is no history's doing, and is cut short.
+constexpr int StepBudget = 2'000'000'000;
 constexpr int StepsBetweenChecks = 100000;
 
 int OverBudget(void *ADatabase) {
@@ -65,7 +64,6 @@ void THistoryStore::OpenDatabase(const std::string &AName, int AFlags) {
 void THistoryStore::Distrust() {
   sqlite3 *const Database = FDatabase->getHandle();
   sqlite3_db_config(Database, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-  sqlite3_db_config(Database, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   sqlite3_db_config(Database, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
   sqlite3_db_config(Database, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
   sqlite3_limit(Database, SQLITE_LIMIT_LENGTH, static_cast<int>(ValueLimit));
