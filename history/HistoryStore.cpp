@@ -14,6 +14,7 @@
 #include "HistoryError.h"
 #include "HistorySql.h"
 #include "LineAnalysis.h"
+#include "LineMarks.h"
 
 namespace {
 
@@ -73,6 +74,13 @@ std::string FigureColumnList() {
 // What schema 2 added to schema 1; null in a complete capture.
 constexpr int PartialSchema = 2;
 const char *const PartialColumn = "partial TEXT";
+// Schema 3 stored snapshots and per-tone series compressed.
+constexpr int CompressedSchema = 3;
+// Schema 4 added the events, and what the line analysis of each capture
+// found (null where it could not tell) for the next one to be compared with.
+constexpr int EventsSchema = 4;
+const char *const DisturbersColumn = "disturbers TEXT";
+const char *const TapsColumn = "taps TEXT";
 
 std::string Schema() {
   std::string Figures;
@@ -82,10 +90,10 @@ std::string Schema() {
     Figures += std::string(",\n  ") + Column.Name + " REAL";
   return "CREATE TABLE capture (\n  id INTEGER PRIMARY KEY,\n  time TEXT NOT NULL,\n  name TEXT NOT NULL,\n"
          "  profile TEXT,\n  ok INTEGER NOT NULL,\n  error TEXT" +
-         Figures + ",\n  " + PartialColumn +
+         Figures + ",\n  " + PartialColumn + ",\n  " + DisturbersColumn + ",\n  " + TapsColumn +
          ");\n"
          "CREATE INDEX capture_time ON capture (time);\n" +
-         SnapshotSchema() + ToneSchema();
+         SnapshotSchema() + ToneSchema() + EventSchema();
 }
 
 template <typename T> void BindOptional(SQLite::Statement &AStatement, int AIndex, const std::optional<T> &AValue) {
@@ -93,24 +101,6 @@ template <typename T> void BindOptional(SQLite::Statement &AStatement, int AInde
     AStatement.bind(AIndex, *AValue);
   else
     AStatement.bind(AIndex);
-}
-
-// Both ends of a time range, each absent for no bound.
-std::string RangeCondition(const std::optional<std::string> &AFrom, const std::optional<std::string> &ATo) {
-  std::string Condition;
-  if (AFrom)
-    Condition += " AND c.time >= :from";
-  if (ATo)
-    Condition += " AND c.time <= :to";
-  return Condition;
-}
-
-void BindRange(SQLite::Statement &AStatement, const std::optional<std::string> &AFrom,
-               const std::optional<std::string> &ATo) {
-  if (AFrom)
-    AStatement.bind(":from", *AFrom);
-  if (ATo)
-    AStatement.bind(":to", *ATo);
 }
 
 // SQLite's URI for a file that cannot change, every byte outside the plain
@@ -243,7 +233,13 @@ void THistoryStore::UpgradeSchema() {
     return;
   if (Old < PartialSchema)
     FDatabase->exec(std::string("ALTER TABLE capture ADD COLUMN ") + PartialColumn);
-  RecodeStoredSnapshots();
+  if (Old < CompressedSchema)
+    RecodeStoredSnapshots();
+  if (Old < EventsSchema) {
+    FDatabase->exec(std::string("ALTER TABLE capture ADD COLUMN ") + DisturbersColumn + ";\n" +
+                    "ALTER TABLE capture ADD COLUMN " + TapsColumn + ";\n" + EventSchema());
+    FindEventsOfStoredCaptures();
+  }
   FDatabase->exec("PRAGMA user_version = " + std::to_string(SchemaVersion));
   Transaction.commit();
   FUpgradeNote = "Upgraded history \"" + FFileName + "\" in place from schema " + std::to_string(Old) + " to " +
@@ -277,9 +273,9 @@ void THistoryStore::UseWriteAheadLog() {
   throw EHistoryError("History \"" + FFileName + "\": " + Reason);
 }
 
-std::int64_t THistoryStore::InsertCapture(const TCapture &ACapture) {
-  std::string Names = "time, name, profile, ok, error, partial" + FigureColumnList();
-  std::string Values = "?, ?, ?, ?, ?, ?";
+std::int64_t THistoryStore::InsertCapture(const TCapture &ACapture, const TLineMarks &AMarks) {
+  std::string Names = "time, name, profile, ok, error, partial, disturbers, taps" + FigureColumnList();
+  std::string Values = "?, ?, ?, ?, ?, ?, ?, ?";
   for (std::size_t I = 0; I < std::size(IntColumns) + std::size(RealColumns); ++I)
     Values += ", ?";
   SQLite::Statement Insert(*FDatabase, "INSERT INTO capture (" + Names + ") VALUES (" + Values + ")");
@@ -289,8 +285,10 @@ std::int64_t THistoryStore::InsertCapture(const TCapture &ACapture) {
   Insert.bind(4, ACapture.Ok ? 1 : 0);
   BindOptional(Insert, 5, ACapture.Ok ? std::nullopt : std::optional<std::string>(ACapture.Error));
   BindOptional(Insert, 6, ACapture.Partial.empty() ? std::nullopt : std::optional<std::string>(ACapture.Partial));
+  BindOptional(Insert, 7, DisturbersText(AMarks));
+  BindOptional(Insert, 8, TapsText(AMarks));
   TCaptureFigures Figures = ACapture.Figures;
-  int Index = 7;
+  int Index = 9;
   for (const TIntColumn &Column : IntColumns)
     BindOptional(Insert, Index++, Column.Field(Figures));
   for (const TRealColumn &Column : RealColumns)
@@ -311,16 +309,19 @@ std::int64_t THistoryStore::AddSnapshot(const TDrayData &AData, const std::strin
   Capture.Profile = ProfileName(AData.VDSLProfile());
   Capture.Ok = true;
   Capture.Partial = APartial;
-  Capture.Figures = CaptureFiguresOf(AnalyzeLine(AData));
+  const TLineAnalysis Analysis = AnalyzeLine(AData);
+  Capture.Figures = CaptureFiguresOf(Analysis);
+  const TLineMarks Marks = LineMarksOf(AData, Analysis);
   const std::string Bytes = AData.SaveToBytes();
   const TToneSeries Series = ToneSeriesOf(AData);
   try {
     SQLite::Transaction Transaction(*FDatabase);
-    const std::int64_t Id = InsertCapture(Capture);
-    InsertSnapshot(Id, Bytes, Capture.Name, Capture.Profile);
-    InsertToneSeries(Id, Capture.Profile, Series);
+    Capture.Id = InsertCapture(Capture, Marks);
+    InsertSnapshot(Capture.Id, Bytes, Capture.Name, Capture.Profile);
+    InsertToneSeries(Capture.Id, Capture.Profile, Series);
+    InsertEventsOf({Capture, Marks});
     Transaction.commit();
-    return Id;
+    return Capture.Id;
   } catch (const SQLite::Exception &AError) {
     Fail(AError);
   }
@@ -333,7 +334,7 @@ std::int64_t THistoryStore::AddFailure(const std::string &ATime, const std::stri
   Capture.Error = AError;
   try {
     SQLite::Transaction Transaction(*FDatabase);
-    const std::int64_t Id = InsertCapture(Capture);
+    const std::int64_t Id = InsertCapture(Capture, {});
     Transaction.commit();
     return Id;
   } catch (const SQLite::Exception &AErrorInStore) {
@@ -341,39 +342,58 @@ std::int64_t THistoryStore::AddFailure(const std::string &ATime, const std::stri
   }
 }
 
+// Every column of a capture, and whether its snapshot is kept; the columns
+// of a newer schema than the file's read as null.
+std::string THistoryStore::CaptureQuery(const std::string &ACondition, const std::string &AOrder) const {
+  const std::string Partial = FSchemaVersion >= PartialSchema ? "partial" : "NULL";
+  const std::string Marks = FSchemaVersion >= EventsSchema ? "disturbers, taps" : "NULL, NULL";
+  return "SELECT id, time, name, profile, ok, error, " + Partial + FigureColumnList() +
+         ", s.capture_id IS NOT NULL, " + Marks +
+         " FROM capture c LEFT JOIN snapshot s ON s.capture_id = c.id WHERE 1" + ACondition + " ORDER BY " + AOrder;
+}
+
+namespace {
+
+std::optional<std::string> OptionalText(const SQLite::Column &AColumn) {
+  return AColumn.isNull() ? std::nullopt : std::optional<std::string>(AColumn.getString());
+}
+
+} // namespace
+
+TEventCapture THistoryStore::CaptureRow(SQLite::Statement &AQuery) {
+  TEventCapture Row;
+  TCapture &Capture = Row.Capture;
+  Capture.Id = AQuery.getColumn(0).getInt64();
+  Capture.Time = AQuery.getColumn(1).getString();
+  Capture.Name = AQuery.getColumn(2).getString();
+  Capture.Profile = AQuery.getColumn(3).getString();
+  Capture.Ok = AQuery.getColumn(4).getInt() != 0;
+  Capture.Error = AQuery.getColumn(5).getString();
+  Capture.Partial = AQuery.getColumn(6).getString();
+  int Index = 7;
+  for (const TIntColumn &Column : IntColumns) {
+    const SQLite::Column Value = AQuery.getColumn(Index++);
+    if (!Value.isNull())
+      Column.Field(Capture.Figures) = Value.getInt64();
+  }
+  for (const TRealColumn &Column : RealColumns) {
+    const SQLite::Column Value = AQuery.getColumn(Index++);
+    if (!Value.isNull())
+      Column.Field(Capture.Figures) = Value.getDouble();
+  }
+  Capture.Stored = AQuery.getColumn(Index).getInt() != 0;
+  Row.Marks = LineMarksFromText(OptionalText(AQuery.getColumn(Index + 1)), OptionalText(AQuery.getColumn(Index + 2)));
+  return Row;
+}
+
 std::vector<TCapture> THistoryStore::Captures(const std::optional<std::string> &AFrom,
                                               const std::optional<std::string> &ATo) const {
   try {
-    const std::string Partial = FSchemaVersion >= PartialSchema ? "partial" : "NULL";
-    SQLite::Statement Query(*FDatabase, "SELECT id, time, name, profile, ok, error, " + Partial + FigureColumnList() +
-                                            ", s.capture_id IS NOT NULL FROM capture c LEFT JOIN snapshot s ON "
-                                            "s.capture_id = c.id WHERE 1" +
-                                            RangeCondition(AFrom, ATo) + " ORDER BY time, id");
+    SQLite::Statement Query(*FDatabase, CaptureQuery(RangeCondition(AFrom, ATo), "time, id"));
     BindRange(Query, AFrom, ATo);
     std::vector<TCapture> Captures;
-    while (Query.executeStep()) {
-      TCapture Capture;
-      Capture.Id = Query.getColumn(0).getInt64();
-      Capture.Time = Query.getColumn(1).getString();
-      Capture.Name = Query.getColumn(2).getString();
-      Capture.Profile = Query.getColumn(3).getString();
-      Capture.Ok = Query.getColumn(4).getInt() != 0;
-      Capture.Error = Query.getColumn(5).getString();
-      Capture.Partial = Query.getColumn(6).getString();
-      int Index = 7;
-      for (const TIntColumn &Column : IntColumns) {
-        const SQLite::Column Value = Query.getColumn(Index++);
-        if (!Value.isNull())
-          Column.Field(Capture.Figures) = Value.getInt64();
-      }
-      for (const TRealColumn &Column : RealColumns) {
-        const SQLite::Column Value = Query.getColumn(Index++);
-        if (!Value.isNull())
-          Column.Field(Capture.Figures) = Value.getDouble();
-      }
-      Capture.Stored = Query.getColumn(Index).getInt() != 0;
-      Captures.push_back(std::move(Capture));
-    }
+    while (Query.executeStep())
+      Captures.push_back(CaptureRow(Query).Capture);
     return Captures;
   } catch (const SQLite::Exception &AError) {
     Fail(AError);
