@@ -11,11 +11,15 @@
 #include <vector>
 
 struct TCapture;
+struct TLineEvent;
 struct TToneEnvelope;
 struct TToneDifference;
 class TDrayData;
 
 std::string CapturesJson(const std::vector<TCapture> &ACaptures);
+// [{captureId, time, name, kind, severity, sentence}]: kind and severity
+// by the names the database keeps ("rate_change", "warning").
+std::string EventsJson(const std::vector<TLineEvent> &AEvents);
 // {profile, captures, tones: [{tone, snr {us, ds}, bits {us, ds}}]}, each
 // direction {min, mean, max} or null.
 std::string EnvelopeJson(const TToneEnvelope &AEnvelope);
