@@ -23,7 +23,7 @@ TShowtimeState ShowtimeAt(const TLineLifeOptions &ALife, int AConnection) {
   State.Seconds = static_cast<std::int64_t>(SecondsPerConnection) * (Since + 1);
   State.CRC = 2 * (Since + 1);
   if (ALife.BurstEvery > 0)
-    State.CRC += ErrorBurst * (AConnection / ALife.BurstEvery - (First - 1) / ALife.BurstEvery);
+    State.CRC += BurstCRCErrors * (AConnection / ALife.BurstEvery - (First - 1) / ALife.BurstEvery);
   return State;
 }
 

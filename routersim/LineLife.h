@@ -12,13 +12,13 @@ struct TLineLifeOptions {
   int ResyncEvery = 0;  // every Nth connection finds the line trained again, its counters from zero
   int DownFor = 0;      // the last N connections before each resync are closed at once: the router is down
   int ChangeEvery = 0;  // every N connections the line turns into its changed self, and back
-  int BurstEvery = 0;   // every Nth connection finds ErrorBurst more CRC errors
+  int BurstEvery = 0;   // every Nth connection finds BurstCRCErrors more CRC errors
   bool operator==(const TLineLifeOptions &) const = default;
   bool Lives() const { return ResyncEvery > 0 || ChangeEvery > 0 || BurstEvery > 0; }
 };
 
 inline constexpr int SecondsPerConnection = 900;
-inline constexpr std::int64_t ErrorBurst = 5000;
+inline constexpr std::int64_t BurstCRCErrors = 5000;
 
 // The Showtime counters the router reports.
 struct TShowtimeState {

@@ -51,6 +51,7 @@ TEST(CliEvents, EveryKindFoundOnAWatchOfALineThatResyncsDropsAndChanges) {
       RunCli(WatchArgs(Router.Start(), Database, "--no-bins --every 10ms --count 7"), PasswordIn(Folder));
   ASSERT_EQ(Watched.Status, 0) << Watched.Err;
   EXPECT_NE(Watched.Err.find(" event: Line down at "), std::string::npos) << Watched.Err;
+  EXPECT_EQ(Watched.Err.find(", bins"), std::string::npos) << "--no-bins is obeyed:\n" << Watched.Err;
 
   const TCliRun Listed = RunCli("history --events --json " + Quoted(Database));
   ASSERT_EQ(Listed.Status, 0) << Listed.Err;
