@@ -235,7 +235,11 @@ int Watch(const TWatchOptions &AOptions) {
     std::fputs("stopping: the current retrieval is cut short; a second SIGINT ends the watch at once\n", stderr);
     Current.Stop();
   });
-  const TRetrieveSettings Settings = ReadSettings(AOptions.Retrieve);
+  TRetrieveSettings Settings = ReadSettings(AOptions.Retrieve);
+  // A watch reads the bins unless told not to: its own default must not
+  // outvote --no-bins.
+  if (AOptions.Retrieve.NoBins)
+    Settings.Bins = false;
   // The address first: a watch that cannot serve its metrics makes no
   // database.
   TMetricsPage Page(Settings.RouterName);
