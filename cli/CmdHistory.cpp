@@ -34,6 +34,7 @@ struct THistoryOptions {
   std::optional<std::int64_t> Export;
   std::string Output;
   bool Envelope = false;
+  bool Events = false;
   std::optional<std::string> From, To;
   std::optional<std::int64_t> Last;
   bool Thin = false, DryRun = false;
@@ -81,6 +82,13 @@ void ListCaptures(const THistoryStore &AStore, const THistoryOptions &AOptions) 
   if (Range.Last && All > *Range.Last)
     std::fprintf(stderr, "the last %lld of %lld captures; --last 0 lists them all\n",
                  static_cast<long long>(*Range.Last), static_cast<long long>(All));
+}
+
+void PrintEvents(const std::vector<TLineEvent> &AEvents) {
+  std::printf("%-20s  %-16s  %-11s  %-8s  %s\n", "time", "name", "kind", "severity", "event");
+  for (const TLineEvent &E : AEvents)
+    std::printf("%-20s  %-16s  %-11s  %-8s  %s\n", TerminalText(E.Time).c_str(), TerminalText(E.Name).c_str(),
+                EventKindName(E.Kind), EventSeverityName(E.Severity), TerminalText(E.Sentence).c_str());
 }
 
 // The time a snapshot file was captured: the date and time its name carries
@@ -144,6 +152,12 @@ int History(const THistoryOptions &AOptions) {
     ExportCapture(Store, *AOptions.Export, AOptions.Output);
   } else if (AOptions.Envelope) {
     PrintEnvelope(Store, AOptions);
+  } else if (AOptions.Events) {
+    const std::vector<TLineEvent> Events = Store.Events(AOptions.From, AOptions.To);
+    if (AOptions.Json)
+      std::printf("%s\n", EventsJson(Events).c_str());
+    else
+      PrintEvents(Events);
   } else if (AOptions.Add.empty()) {
     ListCaptures(Store, AOptions);
   }
@@ -163,10 +177,10 @@ CLI::Validator TimeCheck() {
 TCommandRun AddHistoryCommand(CLI::App &AProgram) {
   auto Options = std::make_shared<THistoryOptions>();
   CLI::App *Command = AProgram.add_subcommand(
-      "history", "Lists the captures of a history database, adds snapshot files to it, exports a capture's "
-                 "snapshot, or gives the per-tone envelope of SNR and bits over a time range.");
+      "history", "Lists the captures of a history database or the events of its lines, adds snapshot files to "
+                 "it, exports a capture's snapshot, or gives the per-tone envelope of SNR and bits over a time range.");
   Command->add_option("DB", Options->Database, "the history database")->type_name("")->required();
-  Command->add_flag("--json", Options->Json, "print the captures, or the envelope, as JSON");
+  Command->add_flag("--json", Options->Json, "print the captures, the events or the envelope as JSON");
   Command->add_option("--add", Options->Add, "store these snapshot files as captures (the database is made when "
                                              "missing)")
       ->type_name("FILE...")
@@ -180,14 +194,18 @@ TCommandRun AddHistoryCommand(CLI::App &AProgram) {
   CLI::Option *Envelope = Command->add_flag("--envelope", Options->Envelope,
                                             "per tone the lowest, mean and highest SNR and bits over the captures");
   Envelope->excludes(Export);
-  Command->add_option("--from", Options->From, "only captures at or after this time (UTC, ISO 8601)")
+  CLI::Option *Events = Command->add_flag("--events", Options->Events,
+                                          "list what happened to the line: resyncs, rate changes, low margins, error "
+                                          "bursts, disturbers and taps that came or went, the line down");
+  Events->excludes(Export)->excludes(Envelope);
+  Command->add_option("--from", Options->From, "only captures (or events) at or after this time (UTC, ISO 8601)")
       ->type_name("T")
       ->check(TimeCheck());
   Command->add_option("--to", Options->To, "only captures at or before this time")->type_name("T")->check(TimeCheck());
   CLI::Option *Thin = Command->add_flag("--thin", Options->Thin,
                                         "drop the snapshots the retention policy (--keep) no longer keeps, and give "
                                         "their room back");
-  Thin->excludes(Export)->excludes(Envelope);
+  Thin->excludes(Export)->excludes(Envelope)->excludes(Events);
   Command->add_option("--last", Options->Last,
                       "list only the last N captures (default " + std::to_string(TextLast) +
                           " in text, all in JSON; 0 lists them all)")
@@ -195,6 +213,7 @@ TCommandRun AddHistoryCommand(CLI::App &AProgram) {
       ->check(WholeNumberIn(0, std::numeric_limits<std::int64_t>::max()))
       ->excludes(Export)
       ->excludes(Envelope)
+      ->excludes(Events)
       ->excludes(Thin);
   AddKeepOption(*Command, Options->Keep, "the retention policy of --thin (default " +
                                              std::string(DefaultRetentionPolicy) + ")")

@@ -13,11 +13,34 @@
 
 namespace {
 
+void AddLifeOptions(CLI::App &ACommand, TLineLifeOptions &ALife) {
+  const auto Count = CLI::Range(1, 1000000).description("");
+  ACommand.add_option("--resync-every", ALife.ResyncEvery,
+                      "every Nth connection finds the line trained again, its Showtime counters from zero (each "
+                      "connection finds the line a quarter of an hour later)")
+      ->type_name("N")
+      ->check(Count);
+  ACommand.add_option("--down-for", ALife.DownFor,
+                      "close the last N connections before each resync at once, as a router that is down")
+      ->type_name("N")
+      ->check(Count)
+      ->needs("--resync-every");
+  ACommand.add_option("--change-every", ALife.ChangeEvery,
+                      "every N connections turn the line into its changed self and back: a bridged tap of 20 m "
+                      "added (or its tap taken away), a station at 10.12 MHz, 5 dB more crosstalk")
+      ->type_name("N")
+      ->check(Count);
+  ACommand.add_option("--burst-every", ALife.BurstEvery, "every Nth connection finds 5000 more CRC errors")
+      ->type_name("N")
+      ->check(Count);
+}
+
 void AddFaultOptions(CLI::App &ACommand, TRouterSimOptions &ASim) {
   const char *const Faults = "Fault options";
   ACommand.add_flag("--drift", ASim.Drift,
                     "let the line change from connection to connection: crosstalk and margin wander, a station in "
                     "the 20 m band comes and goes");
+  AddLifeOptions(ACommand, ASim.Life);
   ACommand.add_flag("--single-connection", ASim.SingleConnection, "refuse a second connection while one is open")
       ->group(Faults);
   ACommand.add_flag("--refuse-password", ASim.RefusePassword, "ask for the password again, whatever it is")
@@ -97,5 +120,9 @@ TCommandRun AddRouterSimCommand(CLI::App &AProgram) {
       ->type_name("NAME");
   AddLineOptions(*Command, Sim->Line);
   AddFaultOptions(*Command, *Sim);
-  return [Sim] { return RunUntilInterrupted(*Sim); };
+  return [Sim] {
+    if (const std::string Problem = CheckLineLife(Sim->Life); !Problem.empty())
+      throw CLI::ValidationError("--down-for", Problem);
+    return RunUntilInterrupted(*Sim);
+  };
 }

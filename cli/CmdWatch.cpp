@@ -77,10 +77,9 @@ std::string FailureOf(const TRetrievalOutcome &AOutcome) {
 class TMetricsPage {
 public:
   explicit TMetricsPage(std::string ARouter) : FRouter(std::move(ARouter)) {}
-  void Update(const std::optional<TCapture> &ALatest, bool AFailed) {
+  void Update(const std::optional<TCapture> &ALatest, bool AFailed, const std::vector<TLineEvent> &AEvents = {}) {
     std::lock_guard<std::mutex> Guard(FLock);
-    ++FCounts.Captures;
-    FCounts.Failures += AFailed;
+    FCounts.Count(AFailed, AEvents);
     if (ALatest)
       FLatest = ALatest;
     if (ALatest && ReadTheBins(*ALatest))
@@ -142,18 +141,24 @@ struct TWatchDatabase {
 
 // A snapshot, complete or partial as retrieve and the window keep it, and its
 // line on stderr: "... capture 3: ok 17A ds 50.0 Mbit/s us 10.0 Mbit/s, bins"
-// or "... capture 3: partial 17A ...: no answer to "vdsl status snr"".
+// or "... capture 3: partial 17A ...: no answer to "vdsl status snr"", and a
+// line for each event it revealed: "... event: Resync at 02:14: ...".
 void StoreSnapshot(TWatchDatabase &ADatabase, const TDrayData &AData, const std::string &ATime,
                    const std::string &ARouter, const std::string &APartial, bool ABins, TMetricsPage &APage) {
   const std::int64_t Id =
       ADatabase.Add([&](THistoryStore &AStore) { return AStore.AddSnapshot(AData, ATime, ARouter, APartial); });
   const std::optional<TCapture> Latest = StoredCapture(ADatabase.Store, Id, ATime);
-  APage.Update(Latest, false);
+  const std::vector<TLineEvent> Events = About(ADatabase.Store.FileName(), [&] {
+    return ADatabase.Store.EventsOfCapture(Id);
+  });
+  APage.Update(Latest, false, Events);
   std::fprintf(stderr, "%s capture %lld: %s %s us %s ds %s%s%s\n", ATime.c_str(), static_cast<long long>(Id),
                APartial.empty() ? "ok" : "partial", ProfileName(AData.VDSLProfile()),
                RateText(Latest ? Latest->Figures.ActualRate.US : std::nullopt).c_str(),
                RateText(Latest ? Latest->Figures.ActualRate.DS : std::nullopt).c_str(), ABins ? ", bins" : "",
                APartial.empty() ? "" : (": " + TerminalText(APartial)).c_str());
+  for (const TLineEvent &Event : Events)
+    std::fprintf(stderr, "%s event: %s\n", ATime.c_str(), TerminalText(Event.Sentence).c_str());
 }
 
 // One attempt: a capture or a failure in the database, and its line on
@@ -230,7 +235,11 @@ int Watch(const TWatchOptions &AOptions) {
     std::fputs("stopping: the current retrieval is cut short; a second SIGINT ends the watch at once\n", stderr);
     Current.Stop();
   });
-  const TRetrieveSettings Settings = ReadSettings(AOptions.Retrieve);
+  TRetrieveSettings Settings = ReadSettings(AOptions.Retrieve);
+  // A watch reads the bins unless told not to: its own default must not
+  // outvote --no-bins.
+  if (AOptions.Retrieve.NoBins)
+    Settings.Bins = false;
   // The address first: a watch that cannot serve its metrics makes no
   // database.
   TMetricsPage Page(Settings.RouterName);

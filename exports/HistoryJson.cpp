@@ -6,6 +6,7 @@
 #include "CodePage.h"
 #include "JsonFigures.h"
 #include "LineAnalysis.h"
+#include "LineEvent.h"
 #include "ToneDifference.h"
 #include "ToneEnvelope.h"
 
@@ -41,6 +42,18 @@ TJson Side(const TDrayData &AData) {
 }
 
 } // namespace
+
+std::string EventsJson(const std::vector<TLineEvent> &AEvents) {
+  TJson Array = TJson::array();
+  for (const TLineEvent &Event : AEvents)
+    Array.push_back({{"captureId", Event.CaptureId},
+                     {"time", SanitizeUtf8(Event.Time)},
+                     {"name", SanitizeUtf8(Event.Name)},
+                     {"kind", EventKindName(Event.Kind)},
+                     {"severity", EventSeverityName(Event.Severity)},
+                     {"sentence", SanitizeUtf8(Event.Sentence)}});
+  return Array.dump(2);
+}
 
 namespace {
 

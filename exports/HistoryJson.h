@@ -14,6 +14,7 @@
 #include <vector>
 
 struct TCapture;
+struct TLineEvent;
 struct TToneEnvelope;
 struct TToneDifference;
 class TDrayData;
@@ -31,6 +32,9 @@ private:
   std::function<void(std::string_view)> FWrite;
   std::size_t FCount = 0;
 };
+// [{captureId, time, name, kind, severity, sentence}]: kind and severity
+// by the names the database keeps ("rate_change", "warning").
+std::string EventsJson(const std::vector<TLineEvent> &AEvents);
 // {profile, captures, tones: [{tone, snr {us, ds}, bits {us, ds}}]}, each
 // direction {min, mean, max} or null.
 std::string EnvelopeJson(const TToneEnvelope &AEnvelope);

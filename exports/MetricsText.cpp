@@ -66,7 +66,29 @@ TDirectionPair<std::optional<double>> InBytes(const TDirectionPair<std::optional
   return Bytes;
 }
 
+void EventFamilies(TMetrics &AMetrics, const TWatchCounts &ACounts) {
+  AMetrics.Family("tonegraph_events_total", "counter", "Events found since the watch started, by kind.");
+  for (const TEventKind Kind : EventKinds) {
+    const std::string Label = std::string("kind=\"") + EventKindName(Kind) + "\"";
+    AMetrics.Sample(std::optional<std::int64_t>(ACounts.Events[static_cast<std::size_t>(Kind)]), Label.c_str());
+  }
+  AMetrics.Family("tonegraph_resyncs_total", "counter", "Resyncs found since the watch started.");
+  AMetrics.Sample(std::optional<std::int64_t>(ACounts.Events[static_cast<std::size_t>(TEventKind::Resync)]));
+  if (!ACounts.Up)
+    return;
+  AMetrics.Family("tonegraph_up", "gauge", "Whether the last capture succeeded (1) or failed (0).");
+  AMetrics.Sample(std::optional<int>(*ACounts.Up ? 1 : 0));
+}
+
 } // namespace
+
+void TWatchCounts::Count(bool AFailed, const std::vector<TLineEvent> &AEvents) {
+  ++Captures;
+  Failures += AFailed;
+  Up = !AFailed;
+  for (const TLineEvent &Event : AEvents)
+    ++Events[static_cast<std::size_t>(Event.Kind)];
+}
 
 bool ReadTheBins(const TCapture &ACapture) {
   return ACapture.Figures.LineRate.US.has_value() || ACapture.Figures.LineRate.DS.has_value();
@@ -79,6 +101,7 @@ std::string MetricsText(const std::string &ARouter, const std::optional<TCapture
   M.Sample(std::optional<std::int64_t>(ACounts.Captures));
   M.Family("tonegraph_capture_failures_total", "counter", "Captures that failed since the watch started.");
   M.Sample(std::optional<std::int64_t>(ACounts.Failures));
+  EventFamilies(M, ACounts);
   if (!ALatest)
     return M.Text();
   const TCaptureFigures &F = ALatest->Figures;

@@ -1,17 +1,27 @@
 #pragma once
 // The latest capture's key figures in the Prometheus text exposition format
 // (version 0.0.4): gauges labelled with the router's name (and direction or
-// end), and counters of the captures attempted and failed.
+// end), counters of the captures attempted and failed and of the events
+// found (by kind, resyncs also on their own), and whether the last capture
+// succeeded.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Capture.h"
+#include "LineEvent.h"
 
 struct TWatchCounts {
   std::int64_t Captures = 0;
   std::int64_t Failures = 0;
+  std::array<std::int64_t, EventKinds.size()> Events{};  // in the order of EventKinds
+  std::optional<bool> Up;  // the last capture succeeded; none before the first
+
+  // One more attempt, and what it found.
+  void Count(bool AFailed, const std::vector<TLineEvent> &AEvents);
 };
 
 // ALatest: the last capture that succeeded, if any. ALastBins: the last one

@@ -35,7 +35,18 @@ std::string HistoryEntryName(const TCapture &ACapture) {
   std::string time = ACapture.Time;
   if (time.size() >= 19 && time[10] == 'T')
     time = time.substr(0, 10) + " " + time.substr(11, 8);
-  return time + " " + RouterFromDataFileName(ACapture.Name).value_or(ACapture.Name);
+  return time + " " + RouterOfName(ACapture.Name);
+}
+
+std::string RouterOfName(const std::string &AName) {
+  // The entry of a capture: its time as HistoryEntryName writes it first.
+  static constexpr std::size_t TimeLength = 20;  // "2026-12-01 10:00:00 "
+  if (AName.size() > TimeLength && AName[10] == ' ' && AName[19] == ' ' &&
+      ParseUtcTime(AName.substr(0, 10) + "T" + AName.substr(11, 8) + "Z"))
+    return RouterOfName(AName.substr(TimeLength));
+  // A snapshot the window retrieved is named as its file will be, without
+  // the extension.
+  return RouterFromDataFileName(AName).value_or(RouterFromDataFileName(AName + ".draydata").value_or(AName));
 }
 
 THistoryState::THistoryState() = default;
@@ -44,8 +55,10 @@ THistoryState::~THistoryState() = default;
 void THistoryState::Open(const std::string &AFileName) {
   auto store = std::make_unique<THistoryStore>(AFileName, THistoryStore::TOpen::ReadOnly);
   std::vector<TCapture> captures = store->Captures();
+  std::vector<TLineEvent> events = store->Events();
   FStore = std::move(store);
   FCaptures = std::move(captures);
+  FEvents = std::move(events);
   FRange.reset();
 }
 
@@ -82,6 +95,15 @@ THistoryJoin THistoryState::ReadSnapshots(const TSnapshotList &AList, const THis
     }
   }
   return join;
+}
+
+std::vector<TLineEvent> THistoryState::LastEventsOf(const std::string &AEntryName, std::size_t ACount) const {
+  const std::string router = RouterOfName(AEntryName);
+  std::vector<TLineEvent> last;
+  for (auto event = FEvents.rbegin(); event != FEvents.rend() && last.size() < ACount; ++event)
+    if (RouterOfName(event->Name) == router)
+      last.insert(last.begin(), *event);
+  return last;
 }
 
 std::string THistoryState::StatusText() const {

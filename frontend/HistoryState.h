@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Capture.h"
+#include "LineEvent.h"
 #include "Timeline.h"
 
 class TDrayData;
@@ -44,6 +45,11 @@ public:
   void Open(const std::string &AFileName);
   const THistoryStore *Store() const { return FStore.get(); }
   const std::vector<TCapture> &Captures() const { return FCaptures; }
+  // Every event of the database, in the order of time.
+  const std::vector<TLineEvent> &Events() const { return FEvents; }
+  // The latest ACount events of the router whose snapshot has the list entry
+  // AEntryName, oldest first.
+  std::vector<TLineEvent> LastEventsOf(const std::string &AEntryName, std::size_t ACount) const;
   // The successful captures whose snapshots the list takes (the latest
   // ListLimit), and those left out for being older.
   std::size_t Listed() const;
@@ -67,6 +73,7 @@ private:
 
   std::unique_ptr<THistoryStore> FStore;
   std::vector<TCapture> FCaptures;
+  std::vector<TLineEvent> FEvents;
   std::optional<TTimeRange> FRange;
 };
 
@@ -74,3 +81,7 @@ private:
 // router. A snapshot file stored as it was keeps the file's name, whose date
 // is the capture's time already.
 std::string HistoryEntryName(const TCapture &ACapture);
+// The router a capture's name, or a list entry's, names: "Vigor" of "Vigor",
+// "20261201-100000-Vigor.draydata", "20261201-100000-Vigor" and
+// "2026-12-01 10:00:00 Vigor".
+std::string RouterOfName(const std::string &AName);

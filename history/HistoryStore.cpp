@@ -14,6 +14,7 @@
 #include "HistoryError.h"
 #include "HistorySql.h"
 #include "LineAnalysis.h"
+#include "LineMarks.h"
 
 namespace {
 
@@ -73,45 +74,39 @@ std::string FigureColumnList() {
 // What schema 2 added to schema 1; null in a complete capture.
 constexpr int PartialSchema = 2;
 const char *const PartialColumn = "partial TEXT";
+// Schema 3 stored snapshots and per-tone series compressed.
+constexpr int CompressedSchema = 3;
+// Schema 4 added the events, and what the line analysis of each capture
+// found (null where it could not tell) for the next one to be compared with.
+constexpr int EventsSchema = 4;
+const char *const DisturbersColumn = "disturbers TEXT";
+const char *const TapsColumn = "taps TEXT";
 
-std::string CaptureSchema(bool APartial) {
+// The capture table as a database of that version was made with it.
+std::string CaptureSchema(int AVersion) {
   std::string Figures;
   for (const TIntColumn &Column : IntColumns)
     Figures += std::string(",\n  ") + Column.Name + " INTEGER";
   for (const TRealColumn &Column : RealColumns)
     Figures += std::string(",\n  ") + Column.Name + " REAL";
+  if (AVersion >= PartialSchema)
+    Figures += std::string(",\n  ") + PartialColumn;
+  if (AVersion >= EventsSchema)
+    Figures += std::string(",\n  ") + DisturbersColumn + ",\n  " + TapsColumn;
   return "CREATE TABLE capture (\n  id INTEGER PRIMARY KEY,\n  time TEXT NOT NULL,\n  name TEXT NOT NULL,\n"
          "  profile TEXT,\n  ok INTEGER NOT NULL,\n  error TEXT" +
-         Figures + (APartial ? std::string(",\n  ") + PartialColumn : std::string()) +
+         Figures +
          ");\n"
          "CREATE INDEX capture_time ON capture (time);\n";
 }
 
-std::string Schema() { return CaptureSchema(true) + SnapshotSchema() + ToneSchema(); }
+std::string Schema() { return CaptureSchema(EventsSchema) + SnapshotSchema() + ToneSchema() + EventSchema(); }
 
 template <typename T> void BindOptional(SQLite::Statement &AStatement, int AIndex, const std::optional<T> &AValue) {
   if (AValue)
     AStatement.bind(AIndex, *AValue);
   else
     AStatement.bind(AIndex);
-}
-
-// Both ends of a time range, each absent for no bound.
-std::string RangeCondition(const std::optional<std::string> &AFrom, const std::optional<std::string> &ATo) {
-  std::string Condition;
-  if (AFrom)
-    Condition += " AND c.time >= :from";
-  if (ATo)
-    Condition += " AND c.time <= :to";
-  return Condition;
-}
-
-void BindRange(SQLite::Statement &AStatement, const std::optional<std::string> &AFrom,
-               const std::optional<std::string> &ATo) {
-  if (AFrom)
-    AStatement.bind(":from", *AFrom);
-  if (ATo)
-    AStatement.bind(":to", *ATo);
 }
 
 // SQLite's URI for a file that cannot change, every byte outside the plain
@@ -168,12 +163,21 @@ THistoryStore::THistoryStore(const std::string &AFileName, TOpen AOpen) : FFileN
 THistoryStore::~THistoryStore() = default;
 
 std::string THistoryStore::SchemaOf(int AVersion) {
-  if (AVersion >= 3)
-    return Schema();
-  return CaptureSchema(AVersion >= PartialSchema) + WholeSnapshotSchema() + ToneSchema();
+  return CaptureSchema(AVersion) + (AVersion >= CompressedSchema ? SnapshotSchema() : WholeSnapshotSchema()) +
+         ToneSchema() + (AVersion >= EventsSchema ? EventSchema() : std::string());
 }
 
-std::string THistoryStore::AddPartialColumn() { return std::string("ALTER TABLE capture ADD COLUMN ") + PartialColumn; }
+// What each upgrade adds to the capture table, and the tables it adds; the
+// snapshots recoded and the events found are apart.
+std::string THistoryStore::SchemaUpgrade(int AFrom, int ATo) {
+  std::string Statements;
+  if (AFrom < PartialSchema && ATo >= PartialSchema)
+    Statements += std::string("ALTER TABLE capture ADD COLUMN ") + PartialColumn + ";\n";
+  if (AFrom < EventsSchema && ATo >= EventsSchema)
+    Statements += std::string("ALTER TABLE capture ADD COLUMN ") + DisturbersColumn + ";\n" +
+                  "ALTER TABLE capture ADD COLUMN " + TapsColumn + ";\n" + EventSchema();
+  return Statements;
+}
 
 void THistoryStore::OpenForWriting(bool ANew) {
   OpenDatabase(FFileName, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
@@ -250,9 +254,11 @@ void THistoryStore::UpgradeSchema() {
   const int Old = FDatabase->execAndGet("PRAGMA user_version").getInt();
   if (Old >= SchemaVersion)
     return;
-  if (Old < PartialSchema)
-    FDatabase->exec(AddPartialColumn());
-  RecodeStoredSnapshots();
+  FDatabase->exec(SchemaUpgrade(Old, SchemaVersion));
+  if (Old < CompressedSchema)
+    RecodeStoredSnapshots();
+  if (Old < EventsSchema)
+    FindEventsOfStoredCaptures();
   FDatabase->exec("PRAGMA user_version = " + std::to_string(SchemaVersion));
   Transaction.commit();
   FUpgradeNote = "Upgraded history \"" + FFileName + "\" in place from schema " + std::to_string(Old) + " to " +
@@ -292,9 +298,9 @@ void THistoryStore::UseWriteAheadLog() {
   throw EHistoryError("History \"" + FFileName + "\": " + Reason);
 }
 
-std::int64_t THistoryStore::InsertCapture(const TCapture &ACapture) {
-  std::string Names = "time, name, profile, ok, error, partial" + FigureColumnList();
-  std::string Values = "?, ?, ?, ?, ?, ?";
+std::int64_t THistoryStore::InsertCapture(const TCapture &ACapture, const TLineMarks &AMarks) {
+  std::string Names = "time, name, profile, ok, error, partial, disturbers, taps" + FigureColumnList();
+  std::string Values = "?, ?, ?, ?, ?, ?, ?, ?";
   for (std::size_t I = 0; I < std::size(IntColumns) + std::size(RealColumns); ++I)
     Values += ", ?";
   SQLite::Statement Insert(*FDatabase, "INSERT INTO capture (" + Names + ") VALUES (" + Values + ")");
@@ -304,8 +310,10 @@ std::int64_t THistoryStore::InsertCapture(const TCapture &ACapture) {
   Insert.bind(4, ACapture.Ok ? 1 : 0);
   BindOptional(Insert, 5, ACapture.Ok ? std::nullopt : std::optional<std::string>(ACapture.Error));
   BindOptional(Insert, 6, ACapture.Partial.empty() ? std::nullopt : std::optional<std::string>(ACapture.Partial));
+  BindOptional(Insert, 7, DisturbersText(AMarks));
+  BindOptional(Insert, 8, TapsText(AMarks));
   TCaptureFigures Figures = ACapture.Figures;
-  int Index = 7;
+  int Index = 9;
   for (const TIntColumn &Column : IntColumns)
     BindOptional(Insert, Index++, Column.Field(Figures));
   for (const TRealColumn &Column : RealColumns)
@@ -326,16 +334,19 @@ std::int64_t THistoryStore::AddSnapshot(const TDrayData &AData, const std::strin
   Capture.Profile = ProfileName(AData.VDSLProfile());
   Capture.Ok = true;
   Capture.Partial = APartial;
-  Capture.Figures = CaptureFiguresOf(AnalyzeLine(AData));
+  const TLineAnalysis Analysis = AnalyzeLine(AData);
+  Capture.Figures = CaptureFiguresOf(Analysis);
+  const TLineMarks Marks = LineMarksOf(AData, Analysis);
   const std::string Bytes = AData.SaveToBytes();
   const TToneSeries Series = ToneSeriesOf(AData);
   try {
     SQLite::Transaction Transaction(*FDatabase);
-    const std::int64_t Id = InsertCapture(Capture);
-    InsertSnapshot(Id, Bytes, Capture.Name, Capture.Profile);
-    InsertToneSeries(Id, Capture.Profile, Series);
+    Capture.Id = InsertCapture(Capture, Marks);
+    InsertSnapshot(Capture.Id, Bytes, Capture.Name, Capture.Profile);
+    InsertToneSeries(Capture.Id, Capture.Profile, Series);
+    InsertEventsOf({Capture, Marks});
     Transaction.commit();
-    return Id;
+    return Capture.Id;
   } catch (const SQLite::Exception &AError) {
     Fail(AError);
   }
@@ -348,12 +359,56 @@ std::int64_t THistoryStore::AddFailure(const std::string &ATime, const std::stri
   Capture.Error = AError;
   try {
     SQLite::Transaction Transaction(*FDatabase);
-    const std::int64_t Id = InsertCapture(Capture);
+    const std::int64_t Id = InsertCapture(Capture, {});
     Transaction.commit();
     return Id;
   } catch (const SQLite::Exception &AErrorInStore) {
     Fail(AErrorInStore);
   }
+}
+
+// Every column of a capture, and whether its snapshot is kept; the columns
+// of a newer schema than the file's read as null.
+std::string THistoryStore::CaptureQuery(const std::string &ACondition, const std::string &AOrder) const {
+  const std::string Partial = FSchemaVersion >= PartialSchema ? "partial" : "NULL";
+  const std::string Marks = FSchemaVersion >= EventsSchema ? "disturbers, taps" : "NULL, NULL";
+  return "SELECT id, time, name, profile, ok, error, " + Partial + FigureColumnList() +
+         ", s.capture_id IS NOT NULL, " + Marks +
+         " FROM capture c LEFT JOIN snapshot s ON s.capture_id = c.id WHERE 1" + ACondition + " ORDER BY " + AOrder;
+}
+
+namespace {
+
+std::optional<std::string> OptionalText(const SQLite::Column &AColumn) {
+  return AColumn.isNull() ? std::nullopt : std::optional<std::string>(AColumn.getString());
+}
+
+} // namespace
+
+TEventCapture THistoryStore::CaptureRow(SQLite::Statement &AQuery) {
+  TEventCapture Row;
+  TCapture &Capture = Row.Capture;
+  Capture.Id = AQuery.getColumn(0).getInt64();
+  Capture.Time = AQuery.getColumn(1).getString();
+  Capture.Name = AQuery.getColumn(2).getString();
+  Capture.Profile = AQuery.getColumn(3).getString();
+  Capture.Ok = AQuery.getColumn(4).getInt() != 0;
+  Capture.Error = AQuery.getColumn(5).getString();
+  Capture.Partial = AQuery.getColumn(6).getString();
+  int Index = 7;
+  for (const TIntColumn &Column : IntColumns) {
+    const SQLite::Column Value = AQuery.getColumn(Index++);
+    if (!Value.isNull())
+      Column.Field(Capture.Figures) = Value.getInt64();
+  }
+  for (const TRealColumn &Column : RealColumns) {
+    const SQLite::Column Value = AQuery.getColumn(Index++);
+    if (!Value.isNull())
+      Column.Field(Capture.Figures) = Value.getDouble();
+  }
+  Capture.Stored = AQuery.getColumn(Index).getInt() != 0;
+  Row.Marks = LineMarksFromText(OptionalText(AQuery.getColumn(Index + 1)), OptionalText(AQuery.getColumn(Index + 2)));
+  return Row;
 }
 
 std::vector<TCapture> THistoryStore::Captures(const std::optional<std::string> &AFrom,
@@ -363,53 +418,22 @@ std::vector<TCapture> THistoryStore::Captures(const std::optional<std::string> &
   return Captures;
 }
 
-namespace {
-
-TCapture CaptureOfRow(SQLite::Statement &ARow) {
-  TCapture Capture;
-  Capture.Id = ARow.getColumn(0).getInt64();
-  Capture.Time = ARow.getColumn(1).getString();
-  Capture.Name = ARow.getColumn(2).getString();
-  Capture.Profile = ARow.getColumn(3).getString();
-  Capture.Ok = ARow.getColumn(4).getInt() != 0;
-  Capture.Error = ARow.getColumn(5).getString();
-  Capture.Partial = ARow.getColumn(6).getString();
-  int Index = 7;
-  for (const TIntColumn &Column : IntColumns) {
-    const SQLite::Column Value = ARow.getColumn(Index++);
-    if (!Value.isNull())
-      Column.Field(Capture.Figures) = Value.getInt64();
-  }
-  for (const TRealColumn &Column : RealColumns) {
-    const SQLite::Column Value = ARow.getColumn(Index++);
-    if (!Value.isNull())
-      Column.Field(Capture.Figures) = Value.getDouble();
-  }
-  Capture.Stored = ARow.getColumn(Index).getInt() != 0;
-  return Capture;
-}
-
-}  // namespace
-
 // Row by row in the order of the time index, so that a year of captures
 // costs the memory of one; the last N are found backwards along the index
 // and only those put back in order.
 void THistoryStore::ForEachCapture(const TCaptureRange &ARange,
                                    const std::function<void(const TCapture &)> &AEach) const {
   try {
-    const std::string Partial = FSchemaVersion >= PartialSchema ? "partial" : "NULL";
-    const std::string Rows = "SELECT id, time, name, profile, ok, error, " + Partial + FigureColumnList() +
-                             ", s.capture_id IS NOT NULL AS stored FROM capture c LEFT JOIN snapshot s ON "
-                             "s.capture_id = c.id WHERE 1" +
-                             RangeCondition(ARange.From, ARange.To);
-    SQLite::Statement Query(*FDatabase, ARange.Last ? "SELECT * FROM (" + Rows +
-                                                          " ORDER BY time DESC, id DESC LIMIT :last) ORDER BY time, id"
-                                                    : Rows + " ORDER BY time, id");
+    const std::string Condition = RangeCondition(ARange.From, ARange.To);
+    SQLite::Statement Query(*FDatabase, ARange.Last ? "SELECT * FROM (" +
+                                                          CaptureQuery(Condition, "time DESC, id DESC LIMIT :last") +
+                                                          ") ORDER BY time, id"
+                                                    : CaptureQuery(Condition, "time, id"));
     BindRange(Query, ARange.From, ARange.To);
     if (ARange.Last)
       Query.bind(":last", *ARange.Last);
     while (Query.executeStep())
-      AEach(CaptureOfRow(Query));
+      AEach(CaptureRow(Query).Capture);
   } catch (const SQLite::Exception &AError) {
     Fail(AError);
   }

@@ -20,11 +20,14 @@
 #include <vector>
 
 #include "Capture.h"
+#include "EventDetection.h"
+#include "LineEvent.h"
 #include "ToneSeries.h"
 
 namespace SQLite {
 class Database;
 class Column;
+class Statement;
 }
 class TDrayData;
 struct TRetentionPolicy;
@@ -36,7 +39,9 @@ public:
   enum class TOpen { ReadOnly, CreateIfMissing };
   // 2: captures may be partial (the column "partial").
   // 3: snapshots and per-tone series compressed, snapshots against a base.
-  static constexpr int SchemaVersion = 3;
+  // 4: events, found as each capture is stored (and for the captures of an
+  //    older database as it is upgraded).
+  static constexpr int SchemaVersion = 4;
   // A full snapshot at least every FullEvery snapshots of a line, so that any
   // snapshot decodes from at most itself and one base.
   static constexpr int FullEvery = 32;
@@ -77,6 +82,14 @@ public:
   std::int64_t CaptureCount(const TCaptureRange &ARange) const;
   // The profile of the latest successful capture in the range; empty for none.
   std::string LatestProfile(const std::optional<std::string> &AFrom, const std::optional<std::string> &ATo) const;
+  // The events of the captures, in the order of their time, then of their
+  // ids; AFrom and ATo bound the time, both included; ARouter keeps one
+  // router's. None in a database older than events.
+  std::vector<TLineEvent> Events(const std::optional<std::string> &AFrom = {},
+                                 const std::optional<std::string> &ATo = {},
+                                 const std::optional<std::string> &ARouter = {}) const;
+  // The events that capture revealed.
+  std::vector<TLineEvent> EventsOfCapture(std::int64_t AId) const;
   // The bytes SaveToFile wrote for that capture. EHistoryError "No capture %d
   // with a snapshot in "%s"" for an id without one.
   std::string SnapshotBytes(std::int64_t AId) const;
@@ -110,10 +123,10 @@ private:
     int Application = 0, Version = 0, Tables = 0;
   };
 
-  // The statements that make a new history of schema AVersion, and the one
-  // that took schema 1 to 2.
+  // The statements that make a new history of schema AVersion, and those
+  // that take the tables of schema AFrom to ATo.
   static std::string SchemaOf(int AVersion);
-  static std::string AddPartialColumn();
+  static std::string SchemaUpgrade(int AFrom, int ATo);
   void OpenDatabase(const std::string &AName, int AFlags);
   void Distrust();
   void CheckSchemaObjects(int AVersion) const;
@@ -127,7 +140,16 @@ private:
   void RecodeStoredSnapshots();
   void RecodeToneSeries();
   void GiveFreePagesBack(const std::function<bool()> &AGoOn);
-  std::int64_t InsertCapture(const TCapture &ACapture);
+  std::int64_t InsertCapture(const TCapture &ACapture, const TLineMarks &AMarks);
+  std::string CaptureQuery(const std::string &ACondition, const std::string &AOrder) const;
+  static TEventCapture CaptureRow(SQLite::Statement &AQuery);
+  TEventState EventStateBefore(const TCapture &ACapture) const;
+  void InsertEvents(const std::vector<TLineEvent> &AEvents);
+  void InsertEventsOf(const TEventCapture &ACapture);
+  void MarkStoredCaptures();
+  void FindEventsOfStoredCaptures();
+  std::vector<TLineEvent> QueryEvents(const std::string &ACondition,
+                                      const std::function<void(SQLite::Statement &)> &ABind) const;
   void InsertSnapshot(std::int64_t AId, const std::string &ABytes, const std::string &AName,
                       const std::string &AProfile);
   void InsertToneSeries(std::int64_t AId, const std::string &AProfile, const TToneSeries &ASeries);

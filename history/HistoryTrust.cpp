@@ -73,12 +73,12 @@ void THistoryStore::Distrust() {
 
 // Checked before anything else is read or written: an older history against
 // what its version made, so that no upgrade runs over anything else. A
-// capture table upgraded from schema 1 carries its added column as SQLite
-// appended it.
+// capture table upgraded from an older schema carries its added columns as
+// SQLite appended them.
 void THistoryStore::CheckSchemaObjects(int AVersion) const {
   std::set<TSchemaObject> Made = ObjectsMadeBy(SchemaOf(AVersion));
-  if (AVersion > 1)
-    for (const TSchemaObject &Object : ObjectsMadeBy(SchemaOf(1) + AddPartialColumn()))
+  for (int From = 1; From < AVersion; ++From)
+    for (const TSchemaObject &Object : ObjectsMadeBy(SchemaOf(From) + SchemaUpgrade(From, AVersion)))
       if (Object[1] == "capture")
         Made.insert(Object);
   for (const TSchemaObject &Object : ObjectsOf(*FDatabase))

@@ -3,14 +3,15 @@
 #include "StatusAnswers.h"
 #include "ToneAnswers.h"
 
-TRouterAnswers::TRouterAnswers(const TRouterSimOptions &AOptions) : FModel(AOptions.Profile, AOptions.Line) {
+TRouterAnswers::TRouterAnswers(const TRouterSimOptions &AOptions, const TShowtimeState &AShowtime)
+    : FModel(AOptions.Profile, AOptions.Line) {
   const bool WithByte255 = AOptions.IacInData;
   FAnswers = {
       {"vdsl status bandinfo", TextOf(BandInfoAnswer(FModel))},
       {"vdsl status", TextOf(StatusAnswer(FModel))},
       {"vdsl status more", TextOf(StatusMoreAnswer())},
       {"vdsl status olr", TextOf(StatusOlrAnswer())},
-      {"vdsl status counts", TextOf(StatusCountsAnswer())},
+      {"vdsl status counts", TextOf(StatusCountsAnswer(AShowtime))},
       {"vdsl annex", TextOf(AnnexAnswer())},
       {"vdsl inventory co", TextOf(InventoryAnswer(true, WithByte255))},
       {"vdsl inventory cpe", TextOf(InventoryAnswer(false, WithByte255))},

@@ -12,7 +12,7 @@ class TRouterAnswers {
 public:
   // The line of AOptions, and its byte 255 when IacInData asks for one.
   // Raises ETonegraphError for a line the model refuses.
-  explicit TRouterAnswers(const TRouterSimOptions &AOptions);
+  explicit TRouterAnswers(const TRouterSimOptions &AOptions, const TShowtimeState &AShowtime = {});
   const TLineModel &Model() const { return FModel; }
   // Null for a command the router does not know.
   const std::string *Find(const std::string &ACommand) const;

@@ -109,15 +109,17 @@ void TRouterSim::StartSession(int ASocket) {
   TSessionSlot &Slot = FSessions.emplace_back();
   const int Connection = FConnectionCount.load();
   Slot.Thread = std::thread([this, ASocket, Rejected, Connection, &Slot] {
-    {
-      std::unique_ptr<TRouterAnswers> Drifted;
-      if (FOptions.Drift) {
+    const TLineMoment Moment = LineMomentAt(FOptions.Life, FOptions.Line, Connection);
+    if (Moment.Down) {
+      close(ASocket);
+    } else {
+      std::unique_ptr<TRouterAnswers> Moved;
+      if (FOptions.Drift || FOptions.Life.Lives()) {
         TRouterSimOptions Options = FOptions;
-        Options.Line = DriftedLine(FOptions.Line, Connection);
-        Drifted = std::make_unique<TRouterAnswers>(Options);
+        Options.Line = FOptions.Drift ? DriftedLine(Moment.Line, Connection) : Moment.Line;
+        Moved = std::make_unique<TRouterAnswers>(Options, Moment.Showtime);
       }
-      TRouterSession Session(ASocket, FStopPipe[0], FOptions, Drifted ? *Drifted : *FAnswers, Rejected,
-                             &FSlowAnswers);
+      TRouterSession Session(ASocket, FStopPipe[0], FOptions, Moved ? *Moved : *FAnswers, Rejected, &FSlowAnswers);
       Session.Run();
     }
     if (!Rejected)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "LineLife.h"
 #include "LineSetup.h"
 #include "RouterFault.h"
 #include "VDSLProfile.h"
@@ -30,4 +31,5 @@ struct TRouterSimOptions {
   std::string EndlessCommand;      // answers this command without end
   TRouterFault Fault;              // one hostile act at one step
   bool Drift = false;              // each connection sees the line as DriftedLine has it then
+  TLineLifeOptions Life;           // resyncs, downs, changes and error bursts on a schedule
 };

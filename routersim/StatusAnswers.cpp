@@ -38,11 +38,12 @@ std::string BandTitles(const TLineModel &AModel) {
 }
 
 // Counters of one period, as "vdsl status counts" prints them.
-void AddCounters(TTextLines &ALines, const char *APeriod, int ASeconds, int AFarES) {
+void AddCounters(TTextLines &ALines, const char *APeriod, long long ASeconds, int AFarES, long long ACRC = 0) {
   ALines.push_back(Format(" [ Counters: %s ]", APeriod));
   ALines.push_back("                  Near End        Far End    Note");
-  ALines.push_back(Format(" ElapsedTime  :   %6d          %6d (seconds)", ASeconds, ASeconds));
-  for (const char *Name : {"CRC", "FEC", "HEC", "CRC_P", "CRCP_P", "CVP_P", "NCD", "LCD"})
+  ALines.push_back(Format(" ElapsedTime  :   %6lld          %6lld (seconds)", ASeconds, ASeconds));
+  ALines.push_back(Format(" %-13s:%7lld%16d", "CRC", ACRC, 0));
+  for (const char *Name : {"FEC", "HEC", "CRC_P", "CRCP_P", "CVP_P", "NCD", "LCD"})
     ALines.push_back(Format(" %-13s:      0               0", Name));
   ALines.push_back(Format(" ES           :      0          %6d", AFarES));
   for (const char *Name : {"SES", "LOSS", "UAS", "LOFS"})
@@ -124,9 +125,9 @@ TTextLines StatusOlrAnswer() {
           ""};
 }
 
-TTextLines StatusCountsAnswer() {
+TTextLines StatusCountsAnswer(const TShowtimeState &AShowtime) {
   TTextLines Lines{InfoHeader};
-  AddCounters(Lines, "Showtime", 145464, 3);
+  AddCounters(Lines, "Showtime", AShowtime.Seconds, 3, AShowtime.CRC);
   Lines.emplace_back();
   AddCounters(Lines, "15Min", 184, 0);
   Lines.emplace_back();

@@ -287,7 +287,7 @@ TEST(CliHistory, SaysWhenItUpgradesAHistory) {
   const std::string Thin = "history " + Quoted(Database) + " --thin --keep all";
   const TCliRun Upgraded = RunCli(Thin);
   EXPECT_EQ(Upgraded.Status, 0) << Upgraded.Err;
-  EXPECT_EQ(Upgraded.Err, "Upgraded history \"" + Database + "\" in place from schema 2 to 3\nthinned \"" +
+  EXPECT_EQ(Upgraded.Err, "Upgraded history \"" + Database + "\" in place from schema 2 to 4\nthinned \"" +
                               Database + "\": dropped 0 of 4 snapshots\n");
   const TCliRun Again = RunCli(Thin);
   EXPECT_EQ(Again.Err, "thinned \"" + Database + "\": dropped 0 of 4 snapshots\n");

@@ -25,7 +25,9 @@ TEST(MetricsText, KeepsTheLineRateOfTheLastCaptureWithBinsAndItsTime) {
   const TCapture WithoutBins = CaptureAt("2026-12-10T21:45:34Z", std::nullopt);
   EXPECT_FALSE(ReadTheBins(WithoutBins));
   ASSERT_TRUE(ReadTheBins(WithBins));
-  const std::string Text = MetricsText("R", WithoutBins, WithBins, TWatchCounts{2, 0});
+  TWatchCounts Counts;
+  Counts.Captures = 2;
+  const std::string Text = MetricsText("R", WithoutBins, WithBins, Counts);
   EXPECT_NE(Text.find("\ntonegraph_line_rate_bytes_per_second{router=\"R\",direction=\"us\"} 1250000\n"),
             std::string::npos)
       << Text;
@@ -42,4 +44,24 @@ TEST(MetricsText, ShowsNoLineRateBeforeAnyCaptureReadTheBins) {
   const std::string Text = MetricsText("R", CaptureAt("2026-12-10T21:45:34Z", std::nullopt), std::nullopt, {});
   EXPECT_EQ(Text.find("tonegraph_line_rate"), std::string::npos) << Text;
   EXPECT_EQ(Text.find("tonegraph_last_bins"), std::string::npos) << Text;
+}
+
+// Events counted by kind from the watch's start, every kind shown from the
+// first scrape so that a rate over them has a start; resyncs on their own
+// too; the line up as the last capture left it.
+TEST(MetricsText, CountsEventsByKindAndSaysWhetherTheLastCaptureSucceeded) {
+  TWatchCounts Counts;
+  const std::string Before = MetricsText("R", std::nullopt, std::nullopt, Counts);
+  EXPECT_NE(Before.find("tonegraph_events_total{router=\"R\",kind=\"line_down\"} 0\n"), std::string::npos) << Before;
+  EXPECT_EQ(Before.find("tonegraph_up"), std::string::npos) << "nothing known before the first capture";
+  const auto Event = [](TEventKind AKind) { return TLineEvent{1, "2026-12-11T02:14:00Z", "R", AKind, {}, "s"}; };
+  Counts.Count(false, {Event(TEventKind::Resync), Event(TEventKind::Tap), Event(TEventKind::Resync)});
+  Counts.Count(true, {});
+  const std::string After = MetricsText("R", CaptureAt("2026-12-11T02:14:00Z", std::nullopt), std::nullopt, Counts);
+  for (const char *Sample : {"tonegraph_events_total{router=\"R\",kind=\"resync\"} 2\n",
+                             "tonegraph_events_total{router=\"R\",kind=\"tap\"} 1\n",
+                             "tonegraph_events_total{router=\"R\",kind=\"rate_change\"} 0\n",
+                             "\ntonegraph_resyncs_total{router=\"R\"} 2\n", "\ntonegraph_up{router=\"R\"} 0\n",
+                             "\ntonegraph_capture_failures_total{router=\"R\"} 1\n"})
+    EXPECT_NE(After.find(Sample), std::string::npos) << Sample << After;
 }

@@ -172,3 +172,50 @@ TEST(HistoryState, TheRangeBoundsTheEnvelopeUntilADatabaseOpens) {
 }
 
 } // namespace
+
+namespace {
+
+// However a snapshot of a router is named, in the list or in the database,
+// it is that router's.
+TEST(HistoryState, RouterOfEveryKindOfName) {
+  const struct {
+    const char *Name, *Router;
+  } Cases[] = {
+      {"Vigor", "Vigor"},
+      {"20261201-100000-Vigor.draydata", "Vigor"},
+      {"20261201-100000-Vigor", "Vigor"},
+      {"2026-12-01 10:00:00 Vigor", "Vigor"},
+      {"2026-12-01 10:00:00 20261201-100000-Vigor.draydata", "Vigor"},
+      {"2026-13-01 10:00:00 Vigor", "2026-13-01 10:00:00 Vigor"},
+      {"My router 2", "My router 2"},
+  };
+  for (const auto &Case : Cases)
+    EXPECT_EQ(RouterOfName(Case.Name), Case.Router) << Case.Name;
+}
+
+// The Line page's events: the latest ones of the shown snapshot's router,
+// oldest first, none of another router.
+TEST(HistoryState, LastEventsOfTheShownRouter) {
+  TTempFolder folder;
+  const std::string file = folder.Path("line.tgdb");
+  {
+    THistoryStore store(file, THistoryStore::TOpen::CreateIfMissing);
+    AddCaptures(store, 10, 2, "Vigor");
+    AddCaptures(store, 12, 2, "Vigor", {12});
+    AddCaptures(store, 14, 2, "Vigor", {14});
+    AddCaptures(store, 10, 3, "Other", {11});
+  }
+  THistoryState state;
+  state.Open(file);
+  ASSERT_EQ(state.Events().size(), 3u);
+  const std::vector<TLineEvent> last = state.LastEventsOf("2026-12-10 15:00:00 Vigor", 1);
+  ASSERT_EQ(last.size(), 1u);
+  EXPECT_EQ(last[0].Sentence, "Line down at 14:00 for 1 h 0 min (1 capture failed): Unable to connect");
+  const std::vector<TLineEvent> both = state.LastEventsOf("20261210-150000-Vigor", 5);
+  ASSERT_EQ(both.size(), 2u);
+  EXPECT_EQ(both[0].Time, "2026-12-10T12:00:00Z");
+  EXPECT_EQ(state.LastEventsOf("Other", 5).size(), 1u);
+  EXPECT_TRUE(state.LastEventsOf("Third", 5).empty());
+}
+
+} // namespace

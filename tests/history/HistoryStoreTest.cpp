@@ -429,7 +429,7 @@ TEST(HistoryStore, SecondSchemaIsStoredAgainCompressedByTheFirstWriter) {
 
   {
     const THistoryStore Store(File, THistoryStore::TOpen::CreateIfMissing);
-    EXPECT_EQ(Store.UpgradeNote(), "Upgraded history \"" + File + "\" in place from schema 2 to 3");
+    EXPECT_EQ(Store.UpgradeNote(), "Upgraded history \"" + File + "\" in place from schema 2 to 4");
   }
   EXPECT_EQ(SchemaOf(File), THistoryStore::SchemaVersion);
   EXPECT_EQ(IntegrityOf(File), "ok");

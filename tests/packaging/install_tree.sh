@@ -32,6 +32,8 @@ expected=(
   share/mime/packages/$ID.xml
   share/man/man1/tonegraph-cli.1.gz
   share/bash-completion/completions/tonegraph-cli
+  share/tonegraph/monitoring/tonegraph.rules.yml
+  share/tonegraph/monitoring/tonegraph-dashboard.json
 )
 if [ "$UI" = ui ]; then
   expected+=(bin/tonegraph share/applications/$ID.desktop share/metainfo/$ID.metainfo.xml share/man/man1/tonegraph.1.gz

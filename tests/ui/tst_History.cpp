@@ -16,10 +16,12 @@
 #include "HistoryStore.h"
 #include "HistoryTime.h"
 #include "InputPanel.h"
+#include "LinePage.h"
 #include "MainCharts.h"
 #include "MainPages.h"
 #include "SimulatedSnapshot.h"
 #include "TestFiles.h"
+#include "TimelineEventMarks.h"
 #include "TimelinePage.h"
 #include "ToneChart.h"
 #include "ToneDifference.h"
@@ -159,6 +161,31 @@ private slots:
     const int tone = 600;  // a downstream tone of 17A
     QCOMPARE(ValueAt(band, tone), HighestSNR({0, 1, 2}, tone));
     QVERIFY(Series(form.pgcMain->chartBitLoading, QStringLiteral("US range of 3 captures")));
+  }
+
+  // The captures' events (the line down between the first two, the margin
+  // falling with the noise) as lines across each timeline chart at their
+  // times, and listed on the Line page for the router shown.
+  void EventsOnTheTimelineAndTheLinePage() {
+    TfrmMain form(QStringList{}, Services());
+    QVERIFY(form.pgcMain->tbsLine->lbxEvents->item(0)->text().startsWith(QStringLiteral("Open a history")));
+    form.OpenHistory(Database());
+    const std::vector<TLineEvent> events = THistoryStore(Database(), THistoryStore::TOpen::ReadOnly).Events();
+    QVERIFY(events.size() >= 2);
+    QCOMPARE(events[0].Sentence, std::string("Line down at 10:30 for 30 min (1 capture failed): Unable to connect"));
+    TTimelinePage &timeline = *form.pgcMain->tbsTimeline;
+    QCOMPARE(timeline.EventMarks()->Events(), events);
+    std::vector<double> lineTimes;
+    for (int i = 0; i < timeline.plot->itemCount(); ++i)
+      if (auto *line = qobject_cast<QCPItemStraightLine *>(timeline.plot->item(i)))
+        lineTimes.push_back(line->point1->coords().x());
+    QCOMPARE(lineTimes.size(), events.size() * 4);
+    QCOMPARE(lineTimes.front(), double(*ParseUtcTime("2026-12-01T10:30:00Z")));
+
+    QListWidget *listed = form.pgcMain->tbsLine->lbxEvents;
+    QCOMPARE(std::size_t(listed->count()), events.size());
+    QCOMPARE(listed->item(0)->text().toStdString(), events[0].Sentence);
+    QCOMPARE(listed->item(0)->data(Qt::UserRole).toString(), QStringLiteral("line_down"));
   }
 
   // A drag across the timeline chooses the captures of the envelope; a

@@ -53,6 +53,16 @@ void FillRows(QTableWidget *ATable, const std::vector<QStringList> &ARows, const
       ATable->setItem(row, column, Cell(ARows[static_cast<std::size_t>(row)].value(column)));
 }
 
+// Items to read, not to pick.
+QListWidget *NewList(QWidget *AParent, const char *AName) {
+  auto *list = new QListWidget(AParent);
+  list->setObjectName(QString::fromLatin1(AName));
+  list->setSelectionMode(QAbstractItemView::NoSelection);
+  list->setFocusPolicy(Qt::NoFocus);
+  list->setWordWrap(true);
+  return list;
+}
+
 QGroupBox *NewBox(QWidget *AParent, const char *ATitle, QWidget *AContent) {
   auto *box = new QGroupBox(QString::fromUtf8(ATitle), AParent);
   (new QVBoxLayout(box))->addWidget(AContent);
@@ -73,7 +83,7 @@ TLinePage::TLinePage(QWidget *AParent) : QWidget(AParent) {
   auto *left = new QVBoxLayout;
   left->addWidget(CreateLineBox());
   left->addWidget(CreateFiguresBox());
-  left->addStretch(1);
+  left->addWidget(CreateEventsBox(), 1);
   auto *right = new QVBoxLayout;
   right->addWidget(CreateTapsBox(), 1);
   right->addWidget(CreateDisturbersBox(), 2);
@@ -82,6 +92,7 @@ TLinePage::TLinePage(QWidget *AParent) : QWidget(AParent) {
   layout->addLayout(left, 1);
   layout->addLayout(right, 1);
   ShowAnalysis(nullptr);
+  ShowEvents({}, false);
 }
 
 QGroupBox *TLinePage::CreateLineBox() {
@@ -133,12 +144,33 @@ QGroupBox *TLinePage::CreateDisturbersBox() {
 }
 
 QGroupBox *TLinePage::CreateFindingsBox() {
-  lbxFindings = new QListWidget(this);
-  lbxFindings->setObjectName(QStringLiteral("lbxFindings"));
-  lbxFindings->setSelectionMode(QAbstractItemView::NoSelection);
-  lbxFindings->setFocusPolicy(Qt::NoFocus);
-  lbxFindings->setWordWrap(true);
+  lbxFindings = NewList(this, "lbxFindings");
   return NewBox(this, "Findings", lbxFindings);
+}
+
+QGroupBox *TLinePage::CreateEventsBox() {
+  lbxEvents = NewList(this, "lbxEvents");
+  return NewBox(this, "Latest events of this router", lbxEvents);
+}
+
+void TLinePage::ShowEvents(const std::vector<TLineEvent> &AEvents, bool AHistoryOpen) {
+  lbxEvents->clear();
+  for (const TLineEvent &event : AEvents) {
+    auto *item = new QListWidgetItem(QString::fromStdString(event.Sentence), lbxEvents);
+    const QStyle::StandardPixmap icon = event.Severity == TEventSeverity::Critical ? QStyle::SP_MessageBoxCritical
+                                        : event.Severity == TEventSeverity::Warning ? QStyle::SP_MessageBoxWarning
+                                                                                    : QStyle::SP_MessageBoxInformation;
+    item->setIcon(style()->standardIcon(icon));
+    item->setToolTip(QStringLiteral("%1, %2").arg(QString::fromStdString(event.Time),
+                                                  QString::fromLatin1(EventSeverityName(event.Severity))));
+    item->setData(Qt::UserRole, QString::fromLatin1(EventKindName(event.Kind)));
+  }
+  if (AEvents.empty()) {
+    auto *none = new QListWidgetItem(AHistoryOpen ? QStringLiteral("No events of this router in the history")
+                                                  : QStringLiteral("Open a history to see what happened to the line"),
+                                     lbxEvents);
+    none->setForeground(lbxEvents->palette().brush(QPalette::PlaceholderText));
+  }
 }
 
 void TLinePage::ShowAnalysis(const TLineAnalysis *AAnalysis) {

@@ -2,14 +2,17 @@
 // The "Line" page: what the analysis of the selected snapshot says about the
 // line. The router's own figures and those counted from the tables, per
 // direction, in one table; the loop's length; bridged taps and radio
-// disturbers; findings in plain words with their severity. It only shows an
-// analysis; it computes nothing.
+// disturbers; findings in plain words with their severity; and, with a
+// history open, the latest events of the snapshot's router. It only shows an
+// analysis and events; it computes nothing.
 
 #include <string>
+#include <vector>
 
 #include <QWidget>
 
 #include "DrayKindState.h"
+#include "LineEvent.h"
 
 class QGroupBox;
 class QLabel;
@@ -25,6 +28,11 @@ public:
   // None empties the page: every figure a dash, no taps, disturbers or
   // findings.
   void ShowAnalysis(const TLineAnalysis *AAnalysis);
+  // The events to list, oldest first; AHistoryOpen tells "none" from "no
+  // history to ask".
+  void ShowEvents(const std::vector<TLineEvent> &AEvents, bool AHistoryOpen);
+  // How many of the latest events the page lists.
+  static constexpr std::size_t EventCount = 10;
 
   // Rows of tblFigures, one column per direction in the order of the
   // shared direction list (upstream first, as everywhere).
@@ -44,6 +52,7 @@ public:
   QTableWidget *tblTaps = nullptr;        // length, first notch, depth
   QTableWidget *tblDisturbers = nullptr;  // frequency, tone, rise, band
   QListWidget *lbxFindings = nullptr;     // the severity as the item's icon and tooltip
+  QListWidget *lbxEvents = nullptr;       // the sentence; time and severity as the tooltip
 
 private:
   QGroupBox *CreateLineBox();
@@ -51,6 +60,7 @@ private:
   QGroupBox *CreateTapsBox();
   QGroupBox *CreateDisturbersBox();
   QGroupBox *CreateFindingsBox();
+  QGroupBox *CreateEventsBox();
   void ShowLine(const TLineAnalysis *AAnalysis);
   void ShowFigures(const TLineAnalysis *AAnalysis);
   void ShowTaps(const TLineAnalysis *AAnalysis);

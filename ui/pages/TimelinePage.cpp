@@ -1,6 +1,7 @@
 #include "TimelinePage.h"
 
 #include "TimelineColumns.h"
+#include "TimelineEventMarks.h"
 
 #include <algorithm>
 
@@ -36,6 +37,7 @@ TTimelinePage::TTimelinePage(QWidget *AParent) : QWidget(AParent) {
   layout->addWidget(lblRange);
   layout->addWidget(plot, 1);
   SetUpRects();
+  FEventMarks = new TTimelineEventMarks(plot, {Rects, Rects + 4});
   connect(plot, &QCustomPlot::mousePress, this, &TTimelinePage::MousePressed);
   connect(plot, &QCustomPlot::mouseMove, this, &TTimelinePage::MouseMoved);
   connect(plot, &QCustomPlot::mouseRelease, this, &TTimelinePage::MouseReleased);
@@ -45,6 +47,8 @@ TTimelinePage::TTimelinePage(QWidget *AParent) : QWidget(AParent) {
   });
   ShowTimeline(nullptr);
 }
+
+void TTimelinePage::ShowEvents(const std::vector<TLineEvent> &AEvents) { FEventMarks->Show(AEvents); }
 
 void TTimelinePage::SetUpRects() {
   plot->plotLayout()->clear();

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "ChartLook.h"
+#include "LineEvent.h"
 #include "SightPlot.h"
 #include "Timeline.h"
 
@@ -20,6 +21,7 @@ class QCPLegend;
 class QCPItemRect;
 class QLabel;
 class QMouseEvent;
+class TTimelineEventMarks;
 
 class TTimelinePage : public QWidget {
   Q_OBJECT
@@ -32,6 +34,9 @@ public:
   // Chooses a range as a drag does (none: all captures) and says so.
   void SetRange(std::optional<TTimeRange> ARange);
   const std::optional<TTimeRange> &Range() const { return FRange; }
+  // A thin line per event across the charts, its sentence as the tooltip.
+  void ShowEvents(const std::vector<TLineEvent> &AEvents);
+  TTimelineEventMarks *EventMarks() const { return FEventMarks; }
   // Dark or light as the tone charts are, with the same direction colours.
   void SetLook(const TChartLook &ALook);
 
@@ -59,6 +64,7 @@ private:
 
   static constexpr int DragThreshold = 4;  // pixels before a press becomes a drag
   QCPItemRect *FMarks[4] = {};
+  TTimelineEventMarks *FEventMarks = nullptr;
   TChartLook FLook;
   std::optional<TTimeRange> FRange;
   std::optional<int> FDragStart;  // pixel

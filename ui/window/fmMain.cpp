@@ -42,6 +42,7 @@
 #include "TelnetClient.h"
 #include "WindowReader.h"
 #include "HistoryStore.h"
+#include "LinePage.h"
 #include "TimelinePage.h"
 
 TfrmMain::TfrmMain(const QStringList &AArguments, TMainServices AServices, QWidget *AParent) : QMainWindow(AParent) {
@@ -382,6 +383,13 @@ void TfrmMain::DisplayChartData(TDrayData *AData) {
   UpdateEnvelope(AData);
   FCharts->DisplayChartData(AData);
   FLineView->Show(AData);
+  ShowLineEvents(AData);
+}
+
+void TfrmMain::ShowLineEvents(const TDrayData *AData) {
+  pgcMain->tbsLine->ShowEvents(AData ? FHistory.LastEventsOf(AData->Name(), TLinePage::EventCount)
+                                     : std::vector<TLineEvent>(),
+                               FHistory.Store() != nullptr);
 }
 
 // The reader asks for each group once it has stored it and never writes it

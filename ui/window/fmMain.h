@@ -91,6 +91,8 @@ public:
   TDrayData *GetSelectedDrayData() const;
   void lbxStatisticsClick();
   void DisplayChartData(TDrayData *AData);
+  // The latest events of AData's router on the Line page, from the open history.
+  void ShowLineEvents(const TDrayData *AData);
 
   // IRetrievalView: what a retrieval asks the window to show.
   void SetStatusText(const std::string &AText) override;

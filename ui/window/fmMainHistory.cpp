@@ -63,6 +63,7 @@ void TfrmMain::OpenHistory(const std::string &AFileName) {
     FDrayDataList->Add(std::move(snapshot));
   const TTimeline timeline = TimelineOf(FHistory.Captures());
   pgcMain->tbsTimeline->ShowTimeline(&timeline);
+  pgcMain->tbsTimeline->ShowEvents(FHistory.Events());
   pgcMain->setCurrentWidget(pgcMain->tbsTimeline);
   lbxStatisticsClick();
   SetStatusText(FHistory.StatusText());

@@ -101,6 +101,7 @@ void TfrmMain::ReaderTerminate(TWindowReader &ASender) {
     // Only the analysis waits for the whole snapshot.
     FDisplayedData = added;
     FLineView->Show(added);
+    ShowLineEvents(added);
   }
   // A run cut short by a failure keeps what it read; the user learns why it
   // is incomplete.

@@ -1,0 +1,65 @@
+#include "TimelineEventMarks.h"
+
+#include <cmath>
+
+#include <QToolTip>
+#include <qcustomplot.h>
+
+#include "HistoryTime.h"
+#include "TimelineEvents.h"
+
+namespace {
+
+QColor SeverityColor(TEventSeverity ASeverity) {
+  switch (ASeverity) {
+  case TEventSeverity::Critical: return QColor(200, 0, 0, 200);
+  case TEventSeverity::Warning: return QColor(230, 130, 0, 180);
+  case TEventSeverity::Info: break;
+  }
+  return QColor(128, 128, 128, 150);
+}
+
+} // namespace
+
+TTimelineEventMarks::TTimelineEventMarks(QCustomPlot *APlot, std::vector<QCPAxisRect *> ARects)
+    : QObject(APlot), FPlot(APlot), FRects(std::move(ARects)) {
+  connect(FPlot, &QCustomPlot::mouseMove, this, &TTimelineEventMarks::MouseMoved);
+}
+
+void TTimelineEventMarks::Show(const std::vector<TLineEvent> &AEvents) {
+  for (QCPItemStraightLine *line : FLines)
+    FPlot->removeItem(line);
+  FLines.clear();
+  FEvents = AEvents;
+  for (const TLineEvent &event : FEvents) {
+    const std::optional<std::time_t> time = ParseUtcTime(event.Time);
+    if (!time)
+      continue;
+    for (QCPAxisRect *rect : FRects) {
+      auto *line = new QCPItemStraightLine(FPlot);
+      line->setClipAxisRect(rect);
+      line->setPen(QPen(SeverityColor(event.Severity), 1));
+      for (QCPItemPosition *end : {line->point1, line->point2})
+        end->setAxes(rect->axis(QCPAxis::atBottom), rect->axis(QCPAxis::atLeft));
+      // Vertical whatever the value axis shows: two points at the same time.
+      line->point1->setCoords(double(*time), 0);
+      line->point2->setCoords(double(*time), 1);
+      line->setProperty("eventKind", QString::fromLatin1(EventKindName(event.Kind)));
+      FLines.push_back(line);
+    }
+  }
+  FPlot->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TTimelineEventMarks::MouseMoved(QMouseEvent *AEvent) {
+  if (FEvents.empty() || FRects.empty())
+    return;
+  const QCPAxis *axis = FRects.front()->axis(QCPAxis::atBottom);
+  const double at = axis->pixelToCoord(AEvent->pos().x());
+  const double within = std::abs(axis->pixelToCoord(AEvent->pos().x() + HoverPixels) - at);
+  const std::string text = EventSentencesNear(FEvents, std::time_t(std::llround(at)), std::time_t(std::ceil(within)));
+  if (text.empty())
+    QToolTip::hideText();
+  else
+    QToolTip::showText(AEvent->globalPosition().toPoint(), QString::fromStdString(text), FPlot);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The events on the timeline: a thin vertical line per event across each of
+// its charts, coloured by severity, and its sentence as the tooltip where
+// the cursor is near it.
+
+#include <vector>
+
+#include <QObject>
+
+#include "LineEvent.h"
+
+class QCustomPlot;
+class QCPAxisRect;
+class QCPItemStraightLine;
+class QMouseEvent;
+
+class TTimelineEventMarks : public QObject {
+  Q_OBJECT
+public:
+  TTimelineEventMarks(QCustomPlot *APlot, std::vector<QCPAxisRect *> ARects);
+  // Replaces the lines drawn with those of AEvents.
+  void Show(const std::vector<TLineEvent> &AEvents);
+  const std::vector<TLineEvent> &Events() const { return FEvents; }
+
+  // How near the cursor must be to a line for its tooltip, in pixels.
+  static constexpr int HoverPixels = 4;
+
+private:
+  void MouseMoved(QMouseEvent *AEvent);
+
+  QCustomPlot *FPlot;
+  std::vector<QCPAxisRect *> FRects;
+  std::vector<QCPItemStraightLine *> FLines;
+  std::vector<TLineEvent> FEvents;
+};
