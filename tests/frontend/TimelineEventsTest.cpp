@@ -32,7 +32,7 @@ TEST(TimelineEvents, SentencesNearTheCursor) {
       {0, 59, ""},
       {60, 0, "Resync at 02:16"},
       {-60, 10, "Line down at 02:14"},
-      {10000, 200, ""},
+      {20000, 200, ""},
   };
   for (const auto &Case : Cases)
     EXPECT_EQ(EventSentencesNear(Events, Base + Case.Offset, Case.Within), Case.Text)

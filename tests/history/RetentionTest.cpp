@@ -232,7 +232,12 @@ TEST(Thinning, ADryRunChangesNothingAndAThinningGivesTheRoomBack) {
   EXPECT_EQ(Done.Dropped, Dry.Dropped);
   EXPECT_EQ(Done.KeptAsBase, Dry.KeptAsBase);
   EXPECT_GT(Done.Dropped, Captures / 2);
-  EXPECT_LT(HistorySizeOf(File) * 2, Size);
+  // More than half the snapshots gone, more than half the room the captures
+  // took is given back; the pages every history has, its tables' own, stay.
+  const std::string EmptyFile = Folder.Path("empty.tgdb");
+  { THistoryStore Empty(EmptyFile, THistoryStore::TOpen::CreateIfMissing); }
+  const std::uintmax_t Schema = HistorySizeOf(EmptyFile);
+  EXPECT_LT((HistorySizeOf(File) - Schema) * 2, Size - Schema);
 }
 
 // A thinning killed as it goes, after what it says is its Nth step (a batch
