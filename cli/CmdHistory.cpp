@@ -21,6 +21,7 @@
 #include "HistoryTime.h"
 #include "KeepOption.h"
 #include "NumberText.h"
+#include "RangeOptions.h"
 #include "ReplacingFile.h"
 #include "TerminalText.h"
 #include "ToneEnvelope.h"
@@ -34,7 +35,7 @@ struct THistoryOptions {
   std::optional<std::int64_t> Export;
   std::string Output;
   bool Envelope = false;
-  std::optional<std::string> From, To;
+  TRangeOptions Range;
   bool Thin = false, DryRun = false;
   std::optional<TRetentionPolicy> Keep;
 };
@@ -86,14 +87,14 @@ void ExportCapture(const THistoryStore &AStore, std::int64_t AId, const std::str
 }
 
 void PrintEnvelope(const THistoryStore &AStore, const THistoryOptions &AOptions) {
-  std::vector<TCapture> Captures = AStore.Captures(AOptions.From, AOptions.To);
+  std::vector<TCapture> Captures = AStore.Captures(AOptions.Range.From, AOptions.Range.To);
   std::string Profile;
   for (const TCapture &Capture : Captures)
     if (Capture.Ok)
       Profile = Capture.Profile;  // the latest successful capture's profile
   TEnvelopeBuilder Builder(Profile);
   if (!Profile.empty())
-    AStore.ForEachToneSeries(Profile, AOptions.From, AOptions.To, [&](const TToneSeries &ASeries) { Builder.Add(ASeries); });
+    AStore.ForEachToneSeries(Profile, AOptions.Range.From, AOptions.Range.To, [&](const TToneSeries &ASeries) { Builder.Add(ASeries); });
   const std::string Json = EnvelopeJson(Builder.Envelope());
   std::fwrite(Json.data(), 1, Json.size(), stdout);
   std::fputc('\n', stdout);
@@ -123,21 +124,13 @@ int History(const THistoryOptions &AOptions) {
   } else if (AOptions.Envelope) {
     PrintEnvelope(Store, AOptions);
   } else if (AOptions.Add.empty()) {
-    const std::vector<TCapture> Captures = Store.Captures(AOptions.From, AOptions.To);
+    const std::vector<TCapture> Captures = Store.Captures(AOptions.Range.From, AOptions.Range.To);
     if (AOptions.Json)
       std::printf("%s\n", CapturesJson(Captures).c_str());
     else
       PrintCaptures(Captures);
   }
   return std::fflush(stdout) == 0 ? 0 : 1;
-}
-
-CLI::Validator TimeCheck() {
-  return CLI::Validator(
-      [](const std::string &AText) {
-        return ParseUtcTime(AText) ? std::string() : "not a time like 2026-12-10T21:45:04Z";
-      },
-      "");
 }
 
 } // namespace
@@ -162,10 +155,7 @@ TCommandRun AddHistoryCommand(CLI::App &AProgram) {
   CLI::Option *Envelope = Command->add_flag("--envelope", Options->Envelope,
                                             "per tone the lowest, mean and highest SNR and bits over the captures");
   Envelope->excludes(Export);
-  Command->add_option("--from", Options->From, "only captures at or after this time (UTC, ISO 8601)")
-      ->type_name("T")
-      ->check(TimeCheck());
-  Command->add_option("--to", Options->To, "only captures at or before this time")->type_name("T")->check(TimeCheck());
+  AddRangeOptions(*Command, Options->Range);
   CLI::Option *Thin = Command->add_flag("--thin", Options->Thin,
                                         "drop the snapshots the retention policy (--keep) no longer keeps, and give "
                                         "their room back");
@@ -177,10 +167,7 @@ TCommandRun AddHistoryCommand(CLI::App &AProgram) {
       ->needs(Thin);
   return [Options] {
     THistoryOptions Normalised = *Options;
-    if (Normalised.From)
-      Normalised.From = UtcTimeText(*ParseUtcTime(*Normalised.From));
-    if (Normalised.To)
-      Normalised.To = UtcTimeText(*ParseUtcTime(*Normalised.To));
+    Normalised.Range = Options->Range.Normalised();
     return History(Normalised);
   };
 }

@@ -45,13 +45,3 @@ std::optional<TWaterfall> ReadWaterfall(const THistoryStore &AStore, const TWate
   }
   return Builder.Result();
 }
-
-std::string NoWaterfallText(TWaterfallKind AKind) {
-  return AKind == TWaterfallKind::SNR ? "No capture in the range has SNR per tone"
-                                      : "No capture in the range has bits per tone (captures with bins have)";
-}
-
-std::string WaterfallValueText(TWaterfallKind AKind) {
-  return AKind == TWaterfallKind::SNR ? "SNR (dB), lowest of the captures in each cell"
-                                      : "Bits, lowest of the captures in each cell";
-}

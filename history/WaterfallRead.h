@@ -39,9 +39,3 @@ std::optional<TWaterfallPlan> PlanWaterfall(const THistoryStore &AStore, const T
 // gives none.
 std::optional<TWaterfall> ReadWaterfall(const THistoryStore &AStore, const TWaterfallPlan &APlan,
                                         const std::function<bool()> &AStep);
-
-// Why there is no waterfall of AKind to show.
-std::string NoWaterfallText(TWaterfallKind AKind);
-// "lowest SNR of the captures in each cell, dB": what the cells are, for the
-// colour scale.
-std::string WaterfallValueText(TWaterfallKind AKind);
