@@ -11,6 +11,7 @@
 #include "HistoryStore.h"
 #include "TestFiles.h"
 #include "WaterfallRead.h"
+#include "WaterfallText.h"
 
 namespace {
 
@@ -112,6 +113,33 @@ TEST(Waterfall, TheGridFitsThePictureTheCapturesAndTheTones) {
   EXPECT_EQ(Three.RowOf(-1), std::nullopt);
   EXPECT_EQ(Three.RowOf(2048), std::nullopt);
   EXPECT_EQ(Three.ColumnOf(10), std::nullopt);
+}
+
+// Under the mouse: the cell's tones, its span of time and its value.
+TEST(Waterfall, SaysWhatLiesUnderTheMouse) {
+  constexpr std::time_t Ten = 1796896800;  // 2026-12-10 10:00 UTC
+  std::vector<std::optional<std::int16_t>> DS(108);
+  DS[107] = 38;
+  TWaterfallBuilder SNR(TWaterfallKind::SNR, "17A", {Ten, Ten + 3599}, {4, 512});  // 15 minutes, 8 tones
+  SNR.Add(Ten + 100, Groups({}, DS, 8));
+  TWaterfallBuilder PerTone(TWaterfallKind::Bits, "8A", {Ten, Ten + 59}, {1, 2048});
+  PerTone.Add(Ten, BitsOf({0, 0, 0, 0, 0, 12}));
+  const struct {
+    const TWaterfall &Waterfall;
+    double Tone, Time;
+    std::string Text;
+  } Cases[] = {
+      {SNR.Result(), 857.5, Ten + 60, "Tones 856-863 (3691.5 kHz)\n2026-12-10 10:00 to 10:15 UTC\nSNR 38 dB"},
+      {SNR.Result(), 857, Ten + 1000, "Tones 856-863 (3691.5 kHz)\n2026-12-10 10:15 to 10:30 UTC\nno value"},
+      {SNR.Result(), 4095, Ten + 3599, "Tones 4088-4095 (17629.5 kHz)\n2026-12-10 10:45 to 11:00 UTC\nno value"},
+      {PerTone.Result(), 5, Ten + 30, "Tone 5 (21.6 kHz)\n2026-12-10 10:00 to 10:01 UTC\n12 bits"},
+      {SNR.Result(), -1, Ten, ""},
+      {SNR.Result(), 4096, Ten, ""},
+      {SNR.Result(), 857, Ten - 1, ""},
+      {SNR.Result(), 857, Ten + 3600, ""},
+  };
+  for (const auto &Case : Cases)
+    EXPECT_EQ(WaterfallHoverText(Case.Waterfall, Case.Tone, Case.Time), Case.Text) << Case.Tone << " " << Case.Time;
 }
 
 // A 17A line's answers as a terminal saved them, made apart from the
