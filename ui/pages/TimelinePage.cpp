@@ -7,11 +7,14 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 #include <qcustomplot.h>
 
 #include "DirectionPair.h"
+#include "WaterfallChart.h"
+#include "WaterfallPanel.h"
 
 namespace {
 
@@ -32,9 +35,15 @@ TTimelinePage::TTimelinePage(QWidget *AParent) : QWidget(AParent) {
   lblRange->setObjectName(QStringLiteral("lblTimelineRange"));
   plot = new TSightPlot(this);
   plot->setObjectName(QStringLiteral("chartTimeline"));
+  pnlWaterfall = new TWaterfallPanel(this);
+  auto *split = new QSplitter(Qt::Vertical, this);
+  split->addWidget(plot);
+  split->addWidget(pnlWaterfall);
+  // Shares given as sizes: the splitter scales them to its height when shown.
+  split->setSizes({550, 450});
   layout->addWidget(lblSummary);
   layout->addWidget(lblRange);
-  layout->addWidget(plot, 1);
+  layout->addWidget(split, 1);
   SetUpRects();
   connect(plot, &QCustomPlot::mousePress, this, &TTimelinePage::MousePressed);
   connect(plot, &QCustomPlot::mouseMove, this, &TTimelinePage::MouseMoved);
@@ -180,6 +189,7 @@ void TTimelinePage::ShowTimeline(const TTimeline *ATimeline) {
 
 void TTimelinePage::SetLook(const TChartLook &ALook) {
   FLook = ALook;
+  pnlWaterfall->chartWaterfall->SetLook(ALook);
   const QColor ground = ALook.Ground();
   const QColor ink = ALook.Ink();
   const QColor grid = ALook.Grid();

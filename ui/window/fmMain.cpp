@@ -43,6 +43,7 @@
 #include "WindowReader.h"
 #include "HistoryStore.h"
 #include "TimelinePage.h"
+#include "WaterfallPanel.h"
 
 TfrmMain::TfrmMain(const QStringList &AArguments, TMainServices AServices, QWidget *AParent) : QMainWindow(AParent) {
   setObjectName(QStringLiteral("frmMain"));
@@ -238,6 +239,8 @@ void TfrmMain::CreateMenus() {
   mnuCharts->addAction(acnStopComparing);
   connect(pgcMain->tbsTimeline, &TTimelinePage::RangeChosen, this,
           [this](std::optional<TTimeRange> ARange) { Guarded([this, ARange] { ChooseEnvelopeRange(ARange); }); });
+  connect(pgcMain->tbsTimeline->pnlWaterfall, &TWaterfallPanel::KindChosen, this,
+          [this] { Guarded([this] { UpdateWaterfall(); }); });
   QListWidget *list = pnlInputs->lbxStatistics;
   connect(list, &QListWidget::customContextMenuRequested, this, [this, list](const QPoint &APos) {
     UpdateActions();
