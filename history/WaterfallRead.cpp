@@ -22,10 +22,12 @@ std::optional<TWaterfallPlan> PlanWaterfall(const THistoryStore &AStore, const T
   TWaterfallPlan Plan;
   Plan.Kind = ARequest.Kind;
   Plan.Profile = *Profile;
-  Plan.Span = {ARequest.From.value_or(ParseUtcTime(Span.First).value_or(0)),
-               ARequest.To.value_or(ParseUtcTime(Span.Last).value_or(0))};
+  Plan.Range = {ARequest.From.value_or(ParseUtcTime(Span.First).value_or(0)),
+                ARequest.To.value_or(ParseUtcTime(Span.Last).value_or(0))};
   Plan.Captures = Span.Count;
   Plan.Grid = WaterfallGrid(ARequest.Width, ARequest.Height, Span.Count);
+  const std::time_t HalfColumn = (Plan.Range.To - Plan.Range.From + 1) / (2 * Plan.Grid.Columns);
+  Plan.Span = {Plan.Range.From - HalfColumn, Plan.Range.To + HalfColumn};
   return Plan;
 }
 
@@ -33,7 +35,7 @@ std::optional<TWaterfall> ReadWaterfall(const THistoryStore &AStore, const TWate
                                         const std::function<bool()> &AStep) {
   TWaterfallBuilder Builder(APlan.Kind, APlan.Profile, APlan.Span, APlan.Grid);
   try {
-    AStore.ForEachTimedToneSeries(APlan.Profile, UtcTimeText(APlan.Span.From), UtcTimeText(APlan.Span.To),
+    AStore.ForEachTimedToneSeries(APlan.Profile, UtcTimeText(APlan.Range.From), UtcTimeText(APlan.Range.To),
                                   [&](const std::string &ATime, const TToneSeries &ASeries) {
                                     if (!AStep())
                                       throw TStopped();

@@ -28,6 +28,9 @@ struct TWaterfallRequest {
 struct TWaterfallPlan {
   TWaterfallKind Kind = TWaterfallKind::SNR;
   std::string Profile;
+  TTimeRange Range;  // the captures read
+  // The grid's: the range and half a column more on either side, so that
+  // captures as many as columns lie in the middle of theirs, not on an edge.
   TTimeRange Span;
   int Captures = 0;
   TWaterfallGrid Grid;

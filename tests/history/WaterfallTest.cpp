@@ -207,18 +207,21 @@ TEST_F(TWaterfallStore, ReadsTheCapturesOfTheRangeWithTheLatestProfile) {
     const char *Why;
     std::optional<std::time_t> From, To;
     std::string Profile;
-    TTimeRange Span;
+    TTimeRange Range, Span;  // the grid's span half a column wider on either side
     std::string Cells;
   } Cases[] = {
-      {"every capture: the 8A one before has other tones", {}, {}, "17A", {At(10), At(12)}, "30|40|50"},
-      {"from 11:00", At(11), {}, "17A", {At(11), At(12)}, "40|50"},
-      {"up to 9:30: the 8A capture alone", {}, At(9) + 1800, "8A", {At(9), At(9) + 1800}, "99"},
+      {"every capture: the 8A one before has other tones", {}, {}, "17A", {At(10), At(12)},
+       {At(10) - 1200, At(12) + 1200}, "30|40|50"},
+      {"from 11:00", At(11), {}, "17A", {At(11), At(12)}, {At(11) - 900, At(12) + 900}, "40|50"},
+      {"up to 9:30: the 8A capture alone", {}, At(9) + 1800, "8A", {At(9), At(9) + 1800},
+       {At(9) - 900, At(9) + 2700}, "99"},
   };
   for (const auto &Case : Cases) {
     const std::optional<TWaterfallPlan> Plan =
         PlanWaterfall(Store, {TWaterfallKind::SNR, Case.From, Case.To, 1000, 1});
     ASSERT_TRUE(Plan) << Case.Why;
     EXPECT_EQ(Plan->Profile, Case.Profile) << Case.Why;
+    EXPECT_EQ(Plan->Range, Case.Range) << Case.Why;
     EXPECT_EQ(Plan->Span, Case.Span) << Case.Why;
     EXPECT_EQ(Plan->Grid, (TWaterfallGrid{Plan->Captures, 1})) << Case.Why << ": a column a capture";
     int Steps = 0;
