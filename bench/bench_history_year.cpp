@@ -15,6 +15,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include <QApplication>
@@ -34,6 +36,8 @@
 #include "ThinningPlan.h"
 #include "TimelinePage.h"
 #include "ToneEnvelope.h"
+#include "WaterfallChart.h"
+#include "WaterfallRead.h"
 
 namespace {
 
@@ -193,6 +197,40 @@ void BM_BaselineTonesOfAMonth(benchmark::State &AState) {
                                       MonthFrom + "' AND c.time <= '" + MonthTo + "' ORDER BY c.time, c.id"));
 }
 
+// The waterfall of SNR per tone as the window reads it on a 1920 x 1080
+// screen, and as export draws it, until drawn: every series of the range read
+// once, reduced to the grid as it goes.
+void WaterfallUntilDrawn(benchmark::State &AState, const std::optional<std::string> &AFrom,
+                         const std::optional<std::string> &ATo) {
+  TWaterfallChart Chart;
+  Chart.resize(1920, 1080);
+  for (auto _ : AState) {
+    const THistoryStore Store(Year(), THistoryStore::TOpen::ReadOnly);
+    const TWaterfallRequest Request{TWaterfallKind::SNR, AFrom ? ParseUtcTime(*AFrom) : std::nullopt,
+                                    ATo ? ParseUtcTime(*ATo) : std::nullopt, 1920, 1080};
+    const std::optional<TWaterfallPlan> Plan = PlanWaterfall(Store, Request);
+    std::optional<TWaterfall> Waterfall = Plan ? ReadWaterfall(Store, *Plan, [] { return true; }) : std::nullopt;
+    if (!Waterfall || Waterfall->Captures == 0) {
+      AState.SkipWithError("no waterfall");
+      return;
+    }
+    Chart.Show(std::make_shared<const TWaterfall>(std::move(*Waterfall)));
+    Chart.replot(QCustomPlot::rpImmediateRefresh);
+  }
+}
+
+void BM_WaterfallOfAMonth(benchmark::State &AState) { WaterfallUntilDrawn(AState, MonthFrom, MonthTo); }
+
+// Every capture of the year that still has its tones (the retention policy
+// keeps fewer as they age).
+void BM_WaterfallOfTheYear(benchmark::State &AState) { WaterfallUntilDrawn(AState, std::nullopt, std::nullopt); }
+
+void BM_BaselineTonesOfTheYear(benchmark::State &AState) {
+  for (auto _ : AState)
+    benchmark::DoNotOptimize(ReadRows("SELECT t.* FROM tones t JOIN capture c ON c.id = t.capture_id "
+                                      "ORDER BY c.time, c.id"));
+}
+
 // As the window opens a history: every capture for the timeline, the latest
 // snapshots into the list.
 void BM_OpenInTheWindow(benchmark::State &AState) {
@@ -231,6 +269,9 @@ BENCHMARK(BM_BaselineTonesOfAMonth)->Unit(benchmark::kMillisecond)->UseRealTime(
 BENCHMARK(BM_OpenInTheWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_BaselineAllCaptureRows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_TimelineOfTheYear)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_WaterfallOfAMonth)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_WaterfallOfTheYear)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_BaselineTonesOfTheYear)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 double Megabytes(std::uintmax_t ABytes) { return static_cast<double>(ABytes) / 1e6; }
 
@@ -287,6 +328,10 @@ int main(int argc, char **argv) {
               Reporter.WallMicroseconds("BM_BaselineAllCaptureRows"));
   PrintFigure("timeline_year_drawn", Reporter.WallMicroseconds("BM_TimelineOfTheYear"), "us",
               Reporter.WallMicroseconds("BM_BaselineAllCaptureRows"));
+  PrintFigure("waterfall_one_month_drawn", Reporter.WallMicroseconds("BM_WaterfallOfAMonth"), "us",
+              Reporter.WallMicroseconds("BM_BaselineTonesOfAMonth"));
+  PrintFigure("waterfall_year_drawn", Reporter.WallMicroseconds("BM_WaterfallOfTheYear"), "us",
+              Reporter.WallMicroseconds("BM_BaselineTonesOfTheYear"));
   PrintFigureHeading("goals on the wall clock: each at most 1 s (ratio to 1 s at most 1)", "wall clock");
   for (const auto &[Name, Function] : {std::pair{"envelope_one_month_goal", "BM_EnvelopeOfAMonth"},
                                        std::pair{"open_year_in_window_goal", "BM_OpenInTheWindow"},

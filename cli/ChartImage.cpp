@@ -8,6 +8,8 @@
 
 #include "ChartExport.h"
 #include "ToneChart.h"
+#include "WaterfallChart.h"
+#include "WaterfallText.h"
 
 namespace {
 
@@ -41,6 +43,17 @@ QApplication &ChartApplication() {
 
 bool ChartImagesBuilt() { return true; }
 
+namespace {
+
+TImageFormat FormatNamed(const std::string &AFormat) {
+  const std::optional<TImageFormat> Format = ImageFormatFromName(AFormat);
+  if (!Format)
+    throw std::invalid_argument("no " + AFormat + " picture");
+  return *Format;
+}
+
+}  // namespace
+
 void WriteChartImage(const TDrayData &AData, const std::string &AChart, const std::string &AFormat, int AWidth,
                      int AHeight, bool ABands, bool AMHz, const std::string &AFilename) {
   const std::optional<TChartKind> Kind = ChartKindFromName(AChart);
@@ -54,5 +67,17 @@ void WriteChartImage(const TDrayData &AData, const std::string &AChart, const st
   Look.FrequencyAxis = AMHz;
   TChartExport::Draw(&Chart, AData, *Kind, Look);
   if (!TChartExport::Save(&Chart, QString::fromStdString(AFilename), *Format, QSize(AWidth, AHeight)))
+    throw std::runtime_error("could not be drawn");
+}
+
+void WriteWaterfallImage(const TWaterfall &AWaterfall, const std::string &AFormat, int AWidth, int AHeight,
+                         const std::string &AFilename) {
+  const TImageFormat Format = FormatNamed(AFormat);
+  ChartApplication();
+  TWaterfallChart Chart;
+  Chart.SetLook(TChartLook());
+  Chart.Show(std::make_shared<const TWaterfall>(AWaterfall));
+  if (!TChartExport::SavePlot(&Chart, QString::fromStdString(WaterfallTitle(AWaterfall.Kind)),
+                              QString::fromStdString(AFilename), Format, QSize(AWidth, AHeight)))
     throw std::runtime_error("could not be drawn");
 }

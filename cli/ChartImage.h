@@ -5,6 +5,7 @@
 #include <string>
 
 class TDrayData;
+struct TWaterfall;
 
 // Whether this build draws chart pictures (the window's libraries built).
 bool ChartImagesBuilt();
@@ -15,3 +16,7 @@ bool ChartImagesBuilt();
 // wrong.
 void WriteChartImage(const TDrayData &AData, const std::string &AChart, const std::string &AFormat, int AWidth,
                      int AHeight, bool ABands, bool AMHz, const std::string &AFilename);
+// Writes AWaterfall as AFormat of AWidth x AHeight pixels to AFilename, as
+// the window's Timeline page draws it. Throws what went wrong.
+void WriteWaterfallImage(const TWaterfall &AWaterfall, const std::string &AFormat, int AWidth, int AHeight,
+                         const std::string &AFilename);

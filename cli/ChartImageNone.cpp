@@ -10,3 +10,8 @@ void WriteChartImage(const TDrayData &, const std::string &AChart, const std::st
   throw std::runtime_error("the " + AFormat + " picture of the " + AChart +
                            " chart needs the window's chart library, which this build leaves out");
 }
+
+void WriteWaterfallImage(const TWaterfall &, const std::string &AFormat, int, int, const std::string &) {
+  throw std::runtime_error("the " + AFormat + " picture of a waterfall needs the window's chart library, which this "
+                           "build leaves out");
+}

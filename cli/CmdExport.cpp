@@ -1,5 +1,6 @@
 // tonegraph-cli export: a snapshot file as CSV or JSON, or one of its charts
-// as a PNG, SVG or PDF picture.
+// as a PNG, SVG or PDF picture; or the waterfall of a history database's
+// captures as a picture.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -7,10 +8,15 @@
 #include "ChartImage.h"
 #include "Commands.h"
 #include "DrayData.h"
+#include "HistoryStore.h"
+#include "HistoryTime.h"
 #include "NumberText.h"
+#include "RangeOptions.h"
 #include "ReplacingFile.h"
 #include "SnapshotCsv.h"
 #include "SnapshotJson.h"
+#include "WaterfallRead.h"
+#include "WaterfallText.h"
 
 namespace {
 
@@ -22,6 +28,7 @@ struct TExportOptions {
   std::string Output;
   bool NoBands = false;
   bool MHz = false;
+  TRangeOptions Range;
 };
 
 struct TPixelSize {
@@ -59,9 +66,49 @@ int WriteText(const std::string &AText, const std::string &AOutput) {
   return 0;
 }
 
+std::optional<TWaterfallKind> WaterfallKindOf(const std::string &AChart) {
+  if (AChart == "waterfall-snr")
+    return TWaterfallKind::SNR;
+  if (AChart == "waterfall-bits")
+    return TWaterfallKind::Bits;
+  return std::nullopt;
+}
+
+std::optional<std::time_t> TimeOf(const std::optional<std::string> &AText) {
+  return AText ? ParseUtcTime(*AText) : std::nullopt;
+}
+
+// The whole range is read once, one capture at a time; the picture is no
+// larger than its pixels.
+int ExportWaterfall(const TExportOptions &AOptions, TWaterfallKind AKind) {
+  const THistoryStore Store = About(AOptions.Filename, [&] {
+    return THistoryStore(AOptions.Filename, THistoryStore::TOpen::ReadOnly);
+  });
+  TPixelSize Size;
+  ParseSize(AOptions.Size, Size);
+  const TWaterfallRequest Request{AKind, TimeOf(AOptions.Range.From), TimeOf(AOptions.Range.To), Size.Width,
+                                  Size.Height};
+  const std::optional<TWaterfall> Waterfall = About(AOptions.Filename, [&]() -> std::optional<TWaterfall> {
+    const std::optional<TWaterfallPlan> Plan = PlanWaterfall(Store, Request);
+    return Plan ? ReadWaterfall(Store, *Plan, [] { return true; }) : std::nullopt;
+  });
+  if (!Waterfall || Waterfall->Captures == 0)
+    throw ECliFailure(AOptions.Filename, NoWaterfallText(AKind));
+  About(AOptions.Output,
+        [&] { WriteWaterfallImage(*Waterfall, AOptions.Format, Size.Width, Size.Height, AOptions.Output); });
+  return 0;
+}
+
 int Export(const TExportOptions &AOptions) {
   if (!IsText(AOptions.Format) && AOptions.Output.empty())
     throw CLI::ValidationError("--output", "a " + AOptions.Format + " picture needs -o OUT");
+  const std::optional<TWaterfallKind> Waterfall = WaterfallKindOf(AOptions.Chart);
+  if (Waterfall && IsText(AOptions.Format))
+    throw CLI::ValidationError("--format", "a waterfall is a picture: png, svg or pdf");
+  if (!Waterfall && (AOptions.Range.From || AOptions.Range.To))
+    throw CLI::ValidationError("--from", "--from and --to choose the captures of a waterfall chart");
+  if (Waterfall)
+    return ExportWaterfall(AOptions, *Waterfall);
   TDrayData Data;
   About(AOptions.Filename, [&] { Data.LoadFromFile(AOptions.Filename); });
   if (AOptions.Format == "csv")
@@ -82,13 +129,17 @@ TCommandRun AddExportCommand(CLI::App &AProgram) {
   auto Options = std::make_shared<TExportOptions>();
   CLI::App *Command = AProgram.add_subcommand(
       "export", "Writes a snapshot file as CSV (one row per tone) or JSON, or one of its charts as a PNG, SVG or "
-                "PDF picture.");
-  Command->add_option("FILE", Options->Filename, "the snapshot file")->type_name("")->required();
+                "PDF picture; or the waterfall of a history database's captures, SNR or bits per tone over time, "
+                "as a picture.");
+  Command->add_option("FILE", Options->Filename, "the snapshot file; for a waterfall, the history database")
+      ->type_name("")
+      ->required();
   Command->add_option("--format", Options->Format, "csv, json, png, svg or pdf")
       ->required()
       ->check(CLI::IsMember({"csv", "json", "png", "svg", "pdf"}));
   Command->add_option("--chart", Options->Chart, "the chart a picture shows (default hlog)")
-      ->check(CLI::IsMember({"hlog", "qln", "snr", "bits", "gain", "binsnr"}));
+      ->check(CLI::IsMember({"hlog", "qln", "snr", "bits", "gain", "binsnr", "waterfall-snr", "waterfall-bits"}));
+  AddRangeOptions(*Command, Options->Range);
   Command->add_option("--size", Options->Size, "a picture's size in pixels, WIDTHxHEIGHT (default 1200x700)")
       ->check(CLI::Validator(SizeCheck, "WxH"));
   Command->add_flag("--no-bands", Options->NoBands, "a picture without the profile's bands shaded");

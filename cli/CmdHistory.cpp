@@ -21,6 +21,7 @@
 #include "HistoryTime.h"
 #include "KeepOption.h"
 #include "NumberText.h"
+#include "RangeOptions.h"
 #include "ReplacingFile.h"
 #include "TerminalText.h"
 #include "ToneEnvelope.h"
@@ -35,7 +36,7 @@ struct THistoryOptions {
   std::string Output;
   bool Envelope = false;
   bool Events = false;
-  std::optional<std::string> From, To;
+  TRangeOptions Range;
   std::optional<std::int64_t> Last;
   bool Thin = false, DryRun = false;
   std::optional<TRetentionPolicy> Keep;
@@ -60,7 +61,7 @@ void PrintCapture(const TCapture &C) {
 }
 
 THistoryStore::TCaptureRange RangeOf(const THistoryOptions &AOptions) {
-  return {AOptions.From, AOptions.To, AOptions.Last == 0 ? std::nullopt : AOptions.Last};
+  return {AOptions.Range.From, AOptions.Range.To, AOptions.Last == 0 ? std::nullopt : AOptions.Last};
 }
 
 // Each capture is printed as it is read: the listing of a year holds one.
@@ -120,10 +121,10 @@ void ExportCapture(const THistoryStore &AStore, std::int64_t AId, const std::str
 }
 
 void PrintEnvelope(const THistoryStore &AStore, const THistoryOptions &AOptions) {
-  const std::string Profile = AStore.LatestProfile(AOptions.From, AOptions.To);
+  const std::string Profile = AStore.LatestProfile(AOptions.Range.From, AOptions.Range.To);
   TEnvelopeBuilder Builder(Profile);
   if (!Profile.empty())
-    AStore.ForEachToneSeries(Profile, AOptions.From, AOptions.To, [&](const TToneSeries &ASeries) { Builder.Add(ASeries); });
+    AStore.ForEachToneSeries(Profile, AOptions.Range.From, AOptions.Range.To, [&](const TToneSeries &ASeries) { Builder.Add(ASeries); });
   const std::string Json = EnvelopeJson(Builder.Envelope());
   std::fwrite(Json.data(), 1, Json.size(), stdout);
   std::fputc('\n', stdout);
@@ -153,7 +154,7 @@ int History(const THistoryOptions &AOptions) {
   } else if (AOptions.Envelope) {
     PrintEnvelope(Store, AOptions);
   } else if (AOptions.Events) {
-    const std::vector<TLineEvent> Events = Store.Events(AOptions.From, AOptions.To);
+    const std::vector<TLineEvent> Events = Store.Events(AOptions.Range.From, AOptions.Range.To);
     if (AOptions.Json)
       std::printf("%s\n", EventsJson(Events).c_str());
     else
@@ -162,14 +163,6 @@ int History(const THistoryOptions &AOptions) {
     ListCaptures(Store, AOptions);
   }
   return std::fflush(stdout) == 0 ? 0 : 1;
-}
-
-CLI::Validator TimeCheck() {
-  return CLI::Validator(
-      [](const std::string &AText) {
-        return ParseUtcTime(AText) ? std::string() : "not a time like 2026-12-10T21:45:04Z";
-      },
-      "");
 }
 
 } // namespace
@@ -198,10 +191,7 @@ TCommandRun AddHistoryCommand(CLI::App &AProgram) {
                                           "list what happened to the line: resyncs, rate changes, low margins, error "
                                           "bursts, disturbers and taps that came or went, the line down");
   Events->excludes(Export)->excludes(Envelope);
-  Command->add_option("--from", Options->From, "only captures (or events) at or after this time (UTC, ISO 8601)")
-      ->type_name("T")
-      ->check(TimeCheck());
-  Command->add_option("--to", Options->To, "only captures at or before this time")->type_name("T")->check(TimeCheck());
+  AddRangeOptions(*Command, Options->Range);
   CLI::Option *Thin = Command->add_flag("--thin", Options->Thin,
                                         "drop the snapshots the retention policy (--keep) no longer keeps, and give "
                                         "their room back");
@@ -222,11 +212,7 @@ TCommandRun AddHistoryCommand(CLI::App &AProgram) {
       ->needs(Thin);
   return [Options] {
     THistoryOptions Normalised = *Options;
-    if (Normalised.From)
-      Normalised.From = UtcTimeText(*ParseUtcTime(*Normalised.From));
-    if (Normalised.To)
-      Normalised.To = UtcTimeText(*ParseUtcTime(*Normalised.To));
-
+    Normalised.Range = Options->Range.Normalised();
     return History(Normalised);
   };
 }

@@ -32,6 +32,9 @@ TManPageText CliManPageText() {
       {"tonegraph-cli diff line.draydata line1.tgdb:3", "Compares a snapshot file with capture 3 of the database."},
       {"tonegraph-cli export line.draydata --format png --chart snr -o snr.png",
        "Draws the snapshot's SNR chart into a picture."},
+      {"tonegraph-cli export line1.tgdb --chart waterfall-snr --from 2026-12-01 --format png -o waterfall.png",
+       "Draws the SNR of every tone over the captures since 1 December into a picture, each cell the lowest of its "
+       "captures."},
       {"tonegraph-cli routersim --port 2323",
        "Runs a simulated router on 127.0.0.1 port 2323 (user and password admin) to try the other commands on."}};
   Text.ExitStatus = {

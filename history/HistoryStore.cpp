@@ -480,13 +480,34 @@ bool THistoryStore::IsDatabaseFile(const std::string &AFileName) {
 
 int THistoryStore::ToneSeriesCount(const std::string &AProfile, const std::optional<std::string> &AFrom,
                                    const std::optional<std::string> &ATo) const {
+  return ToneSeriesSpan(AProfile, AFrom, ATo).Count;
+}
+
+THistoryStore::TToneSpan THistoryStore::ToneSeriesSpan(const std::string &AProfile,
+                                                       const std::optional<std::string> &AFrom,
+                                                       const std::optional<std::string> &ATo) const {
   try {
-    SQLite::Statement Query(*FDatabase,
-                            std::string("SELECT COUNT(*)") + ToneSeriesSource + RangeCondition(AFrom, ATo));
+    SQLite::Statement Query(*FDatabase, std::string("SELECT COUNT(*), MIN(c.time), MAX(c.time)") + ToneSeriesSource +
+                                            RangeCondition(AFrom, ATo));
     Query.bind(":profile", AProfile);
     BindRange(Query, AFrom, ATo);
     Query.executeStep();
-    return Query.getColumn(0).getInt();
+    return {Query.getColumn(0).getInt(), Query.getColumn(1).getString(), Query.getColumn(2).getString()};
+  } catch (const SQLite::Exception &AError) {
+    Fail(AError);
+  }
+}
+
+std::optional<std::string> THistoryStore::LatestToneProfile(const std::optional<std::string> &AFrom,
+                                                            const std::optional<std::string> &ATo) const {
+  try {
+    SQLite::Statement Query(*FDatabase, "SELECT t.profile FROM tones t JOIN capture c ON c.id = t.capture_id "
+                                        "WHERE c.ok" +
+                                            RangeCondition(AFrom, ATo) + " ORDER BY c.time DESC, c.id DESC LIMIT 1");
+    BindRange(Query, AFrom, ATo);
+    if (!Query.executeStep())
+      return std::nullopt;
+    return Query.getColumn(0).getString();
   } catch (const SQLite::Exception &AError) {
     Fail(AError);
   }
@@ -495,9 +516,15 @@ int THistoryStore::ToneSeriesCount(const std::string &AProfile, const std::optio
 void THistoryStore::ForEachToneSeries(const std::string &AProfile, const std::optional<std::string> &AFrom,
                                       const std::optional<std::string> &ATo,
                                       const std::function<void(const TToneSeries &)> &AEach) const {
+  ForEachTimedToneSeries(AProfile, AFrom, ATo, [&AEach](const std::string &, const TToneSeries &ASeries) { AEach(ASeries); });
+}
+
+void THistoryStore::ForEachTimedToneSeries(
+    const std::string &AProfile, const std::optional<std::string> &AFrom, const std::optional<std::string> &ATo,
+    const std::function<void(const std::string &ATime, const TToneSeries &)> &AEach) const {
   try {
     SQLite::Statement Query(*FDatabase, std::string("SELECT t.capture_id, t.snr_group_us, t.snr_group_ds, t.snr_us, t.snr_ds, "
-                                                    "t.bits_us, t.bits_ds") +
+                                                    "t.bits_us, t.bits_ds, c.time") +
                                             ToneSeriesSource + RangeCondition(AFrom, ATo) + " ORDER BY c.time, c.id");
     Query.bind(":profile", AProfile);
     BindRange(Query, AFrom, ATo);
@@ -510,7 +537,7 @@ void THistoryStore::ForEachToneSeries(const std::string &AProfile, const std::op
         const std::string Bits = ToneBlob(Id, Query.getColumn(5 + Side));
         Series.Bits[static_cast<std::size_t>(Side)].assign(Bits.begin(), Bits.end());
       }
-      AEach(Series);
+      AEach(Query.getColumn(7).getString(), Series);
     }
   } catch (const SQLite::Exception &AError) {
     Fail(AError);

@@ -96,11 +96,27 @@ public:
   // How many captures ForEachToneSeries would call back for.
   int ToneSeriesCount(const std::string &AProfile, const std::optional<std::string> &AFrom,
                       const std::optional<std::string> &ATo) const;
+  // Those captures' count and the times of the first and the last of them
+  // (empty when there is none).
+  struct TToneSpan {
+    int Count = 0;
+    std::string First, Last;
+  };
+  TToneSpan ToneSeriesSpan(const std::string &AProfile, const std::optional<std::string> &AFrom,
+                           const std::optional<std::string> &ATo) const;
+  // The profile of the latest successful capture in the range that has
+  // per-tone series; none when no capture there has.
+  std::optional<std::string> LatestToneProfile(const std::optional<std::string> &AFrom,
+                                               const std::optional<std::string> &ATo) const;
   // Calls AEach with the per-tone series of every successful capture in the
   // range whose profile is AProfile.
   void ForEachToneSeries(const std::string &AProfile, const std::optional<std::string> &AFrom,
                          const std::optional<std::string> &ATo,
                          const std::function<void(const TToneSeries &)> &AEach) const;
+  // The same, each with its capture's time.
+  void ForEachTimedToneSeries(const std::string &AProfile, const std::optional<std::string> &AFrom,
+                              const std::optional<std::string> &ATo,
+                              const std::function<void(const std::string &ATime, const TToneSeries &)> &AEach) const;
 
   const std::string &FileName() const { return FFileName; }
   // "Upgraded history "%s" in place from schema %d to %d" when this open

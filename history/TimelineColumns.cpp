@@ -5,14 +5,6 @@
 
 namespace {
 
-// Which column a time falls in; nullopt outside the span.
-std::optional<long long> ColumnOf(std::time_t ATime, std::time_t AFrom, std::time_t ATo, int AColumns) {
-  if (ATime < AFrom || ATime > ATo)
-    return std::nullopt;
-  const long double Span = static_cast<long double>(ATo - AFrom) + 1;
-  return static_cast<long long>(static_cast<long double>(ATime - AFrom) * AColumns / Span);
-}
-
 // The first, lowest, highest and last of one column, each once, in time order.
 void AddColumn(std::vector<TTimelinePoint> &AOut, std::vector<TTimelinePoint>::const_iterator ABegin,
                std::vector<TTimelinePoint>::const_iterator AEnd) {
@@ -26,6 +18,13 @@ void AddColumn(std::vector<TTimelinePoint> &AOut, std::vector<TTimelinePoint>::c
 }
 
 }  // namespace
+
+std::optional<long long> ColumnOf(std::time_t ATime, std::time_t AFrom, std::time_t ATo, int AColumns) {
+  if (ATime < AFrom || ATime > ATo)
+    return std::nullopt;
+  const long double Span = static_cast<long double>(ATo - AFrom) + 1;
+  return static_cast<long long>(static_cast<long double>(ATime - AFrom) * AColumns / Span);
+}
 
 std::vector<TTimelinePoint> ColumnExtremes(const std::vector<TTimelinePoint> &APoints, std::time_t AFrom,
                                            std::time_t ATo, int AColumns) {

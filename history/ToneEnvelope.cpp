@@ -22,17 +22,10 @@ void TEnvelopeBuilder::TSums::Add(double AValue) {
 void TEnvelopeBuilder::Add(const TToneSeries &ASeries) {
   ++FCaptures;
   for (std::size_t Side = 0; Side < 2; ++Side) {
-    const auto Group = static_cast<std::size_t>(ASeries.SNRGroupSize[Side]);
-    const auto &SNR = ASeries.SNR[Side];
-    for (std::size_t Entry = 0; Group > 0 && Entry < SNR.size(); ++Entry) {
-      if (!SNR[Entry])
-        continue;
-      for (std::size_t Tone = Entry * Group; Tone < std::min((Entry + 1) * Group, FToneCount); ++Tone)
-        FSums[0][Side][Tone].Add(*SNR[Entry]);
-    }
-    const auto &Bits = ASeries.Bits[Side];
-    for (std::size_t Tone = 0; Tone < std::min(Bits.size(), FToneCount); ++Tone)
-      FSums[1][Side][Tone].Add(Bits[Tone]);
+    ForEachSNRTone(ASeries, Side, FToneCount,
+                   [&](std::size_t ATone, double AValue) { FSums[0][Side][ATone].Add(AValue); });
+    ForEachBitsTone(ASeries, Side, FToneCount,
+                    [&](std::size_t ATone, double AValue) { FSums[1][Side][ATone].Add(AValue); });
   }
 }
 

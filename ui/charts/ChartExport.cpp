@@ -48,7 +48,7 @@ namespace {
 // (the SVG and PDF writers carry on past a full disk): pictures are drawn
 // into memory and written as files by the one writer that replaces a file
 // only with a complete one.
-QByteArray PngBytes(TToneChart *AChart, QSize ASize) {
+QByteArray PngBytes(QCustomPlot *AChart, QSize ASize) {
   QImage Image = AChart->toPixmap(ASize.width(), ASize.height()).toImage();
   // 96 dpi, as a screen shot of the chart would say.
   const int DotsPerMeter = qRound(96 / 0.0254);
@@ -59,14 +59,14 @@ QByteArray PngBytes(TToneChart *AChart, QSize ASize) {
   return Buffer.open(QIODevice::WriteOnly) && Image.save(&Buffer, "PNG") ? Bytes : QByteArray();
 }
 
-QByteArray SvgBytes(TToneChart *AChart, QSize ASize) {
+QByteArray SvgBytes(QCustomPlot *AChart, const QString &ATitle, QSize ASize) {
   QByteArray Bytes;
   QBuffer Buffer(&Bytes);
   QSvgGenerator Generator;
   Generator.setOutputDevice(&Buffer);
   Generator.setSize(ASize);
   Generator.setViewBox(QRect(QPoint(0, 0), ASize));
-  Generator.setTitle(AChart->Title());
+  Generator.setTitle(ATitle);
   QCPPainter Painter;
   if (!Painter.begin(&Generator))
     return {};
@@ -75,7 +75,7 @@ QByteArray SvgBytes(TToneChart *AChart, QSize ASize) {
 }
 
 // One page the size of the chart, a point for a pixel, as vectors.
-QByteArray PdfBytes(TToneChart *AChart, QSize ASize) {
+QByteArray PdfBytes(QCustomPlot *AChart, QSize ASize) {
   QByteArray Bytes;
   QBuffer Buffer(&Bytes);
   if (!Buffer.open(QIODevice::WriteOnly))
@@ -100,18 +100,27 @@ QByteArray PdfBytes(TToneChart *AChart, QSize ASize) {
 } // namespace
 
 QByteArray TChartExport::Picture(TToneChart *AChart, TImageFormat AFormat, QSize ASize) {
-  AChart->resize(ASize);
-  AChart->replot(QCustomPlot::rpImmediateRefresh);
+  return PlotPicture(AChart, AChart->Title(), AFormat, ASize);
+}
+
+QByteArray TChartExport::PlotPicture(QCustomPlot *APlot, const QString &ATitle, TImageFormat AFormat, QSize ASize) {
+  APlot->resize(ASize);
+  APlot->replot(QCustomPlot::rpImmediateRefresh);
   switch (AFormat) {
-  case TImageFormat::Png: return PngBytes(AChart, ASize);
-  case TImageFormat::Svg: return SvgBytes(AChart, ASize);
-  case TImageFormat::Pdf: return PdfBytes(AChart, ASize);
+  case TImageFormat::Png: return PngBytes(APlot, ASize);
+  case TImageFormat::Svg: return SvgBytes(APlot, ATitle, ASize);
+  case TImageFormat::Pdf: return PdfBytes(APlot, ASize);
   }
   return {};
 }
 
 bool TChartExport::Save(TToneChart *AChart, const QString &AFilename, TImageFormat AFormat, QSize ASize) {
-  const QByteArray Bytes = Picture(AChart, AFormat, ASize);
+  return SavePlot(AChart, AChart->Title(), AFilename, AFormat, ASize);
+}
+
+bool TChartExport::SavePlot(QCustomPlot *APlot, const QString &ATitle, const QString &AFilename, TImageFormat AFormat,
+                            QSize ASize) {
+  const QByteArray Bytes = PlotPicture(APlot, ATitle, AFormat, ASize);
   if (Bytes.isEmpty())
     return false;
   ReplaceFileWith(QFile::encodeName(AFilename).toStdString(), std::string_view(Bytes.constData(), std::size_t(Bytes.size())));

@@ -14,6 +14,7 @@
 #include "DrawTable.h"
 
 class TDrayData;
+class QCustomPlot;
 class TToneChart;
 
 enum class TImageFormat { Png, Svg, Pdf };
@@ -33,6 +34,11 @@ public:
   // when the whole picture is written; false when the picture cannot be
   // drawn, the file's own failures raised ("Stream write error").
   static bool Save(TToneChart *AChart, const QString &AFilename, TImageFormat AFormat, QSize ASize);
+  // The same for a plot of another kind (the waterfall), ATitle naming the
+  // picture.
+  static QByteArray PlotPicture(QCustomPlot *APlot, const QString &ATitle, TImageFormat AFormat, QSize ASize);
+  static bool SavePlot(QCustomPlot *APlot, const QString &ATitle, const QString &AFilename, TImageFormat AFormat,
+                       QSize ASize);
 
 private:
   static void Setup(TToneChart *AChart, TChartKind AKind);

@@ -8,11 +8,14 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 #include <qcustomplot.h>
 
 #include "DirectionPair.h"
+#include "WaterfallChart.h"
+#include "WaterfallPanel.h"
 
 namespace {
 
@@ -33,9 +36,15 @@ TTimelinePage::TTimelinePage(QWidget *AParent) : QWidget(AParent) {
   lblRange->setObjectName(QStringLiteral("lblTimelineRange"));
   plot = new TSightPlot(this);
   plot->setObjectName(QStringLiteral("chartTimeline"));
+  pnlWaterfall = new TWaterfallPanel(this);
+  auto *split = new QSplitter(Qt::Vertical, this);
+  split->addWidget(plot);
+  split->addWidget(pnlWaterfall);
+  // Shares given as sizes: the splitter scales them to its height when shown.
+  split->setSizes({550, 450});
   layout->addWidget(lblSummary);
   layout->addWidget(lblRange);
-  layout->addWidget(plot, 1);
+  layout->addWidget(split, 1);
   SetUpRects();
   FEventMarks = new TTimelineEventMarks(plot, {Rects, Rects + 4});
   connect(plot, &QCustomPlot::mousePress, this, &TTimelinePage::MousePressed);
@@ -184,6 +193,7 @@ void TTimelinePage::ShowTimeline(const TTimeline *ATimeline) {
 
 void TTimelinePage::SetLook(const TChartLook &ALook) {
   FLook = ALook;
+  pnlWaterfall->chartWaterfall->SetLook(ALook);
   const QColor ground = ALook.Ground();
   const QColor ink = ALook.Ink();
   const QColor grid = ALook.Grid();

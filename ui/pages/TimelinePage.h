@@ -22,6 +22,7 @@ class QCPItemRect;
 class QLabel;
 class QMouseEvent;
 class TTimelineEventMarks;
+class TWaterfallPanel;
 
 class TTimelinePage : public QWidget {
   Q_OBJECT
@@ -45,6 +46,8 @@ public:
   QLabel *lblRange = nullptr;
   // Rates, margin, attenuation, errors: top to bottom.
   QCPAxisRect *Rects[4] = {};
+  // Below the charts, beside them in time: which tones changed, and when.
+  TWaterfallPanel *pnlWaterfall = nullptr;
 
 signals:
   void RangeChosen(std::optional<TTimeRange> ARange);

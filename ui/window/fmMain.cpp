@@ -44,6 +44,7 @@
 #include "HistoryStore.h"
 #include "LinePage.h"
 #include "TimelinePage.h"
+#include "WaterfallPanel.h"
 
 TfrmMain::TfrmMain(const QStringList &AArguments, TMainServices AServices, QWidget *AParent) : QMainWindow(AParent) {
   setObjectName(QStringLiteral("frmMain"));
@@ -239,6 +240,8 @@ void TfrmMain::CreateMenus() {
   mnuCharts->addAction(acnStopComparing);
   connect(pgcMain->tbsTimeline, &TTimelinePage::RangeChosen, this,
           [this](std::optional<TTimeRange> ARange) { Guarded([this, ARange] { ChooseEnvelopeRange(ARange); }); });
+  connect(pgcMain->tbsTimeline->pnlWaterfall, &TWaterfallPanel::KindChosen, this,
+          [this] { Guarded([this] { UpdateWaterfall(); }); });
   QListWidget *list = pnlInputs->lbxStatistics;
   connect(list, &QListWidget::customContextMenuRequested, this, [this, list](const QPoint &APos) {
     UpdateActions();

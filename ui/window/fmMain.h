@@ -35,6 +35,8 @@ class TQtMainThreadQueue;
 class TTelnetClient;
 class TWindowReader;
 class THistoryStore;
+class TWaterfallChart;
+struct TWaterfall;
 
 // Where the window shows errors and help; none means its own message boxes
 // and help window. Tests pass recording ones.
@@ -148,6 +150,10 @@ public:
   const THistoryStore *History() const { return FHistory.Store(); }
   // The captures whose envelope the charts draw (none: all).
   void ChooseEnvelopeRange(std::optional<TTimeRange> ARange);
+  // Reads the waterfall of the history's range anew, of the kind the
+  // Timeline page chooses.
+  void UpdateWaterfall();
+  void ShowWaterfall(TWaterfallChart &AChart, TWaterfall &&AWaterfall);
   void acnCompareWithExecute();
   void CompareWith(TDrayData *AReference);
   void StopComparing();

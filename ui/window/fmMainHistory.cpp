@@ -2,42 +2,17 @@
 // list, its timeline, and the envelope of a time range on the charts.
 
 #include <QListWidget>
-#include <QProgressDialog>
 
 #include "DrayData.h"
 #include "ErrorDisplay.h"
 #include "FileDialogs.h"
+#include "HistoryProgress.h"
 #include "HistoryError.h"
 #include "InputPanel.h"
 #include "MainPages.h"
 #include "TimelinePage.h"
 #include "ToneEnvelope.h"
 #include "fmMain.h"
-
-namespace {
-
-// Shown only when the work lasts longer than a moment; cancelling stops it.
-class THistoryProgress {
-public:
-  THistoryProgress(QWidget *AParent, const QString &AText, int ACount)
-      : FDialog(AText, QStringLiteral("Cancel"), 0, ACount, AParent) {
-    FDialog.setWindowTitle(QStringLiteral("History"));
-    FDialog.setWindowModality(Qt::WindowModal);
-    FDialog.setMinimumDuration(500);
-    FDialog.setValue(0);
-  }
-  // False once the user has cancelled.
-  bool Step() {
-    FDialog.setValue(++FDone);
-    return !FDialog.wasCanceled();
-  }
-
-private:
-  QProgressDialog FDialog;
-  int FDone = 0;
-};
-
-}  // namespace
 
 void TfrmMain::acnOpenHistoryExecute() {
   if (const std::optional<std::string> fileName = FFileDialogs->OpenHistoryFileName())
@@ -64,6 +39,7 @@ void TfrmMain::OpenHistory(const std::string &AFileName) {
   const TTimeline timeline = TimelineOf(FHistory.Captures());
   pgcMain->tbsTimeline->ShowTimeline(&timeline);
   pgcMain->tbsTimeline->ShowEvents(FHistory.Events());
+  UpdateWaterfall();
   pgcMain->setCurrentWidget(pgcMain->tbsTimeline);
   lbxStatisticsClick();
   SetStatusText(FHistory.StatusText());
@@ -76,6 +52,7 @@ void TfrmMain::ChooseEnvelopeRange(std::optional<TTimeRange> ARange) {
   FHistory.ChooseRange(ARange);
   FCharts->SetEnvelope(nullptr);
   RedrawCharts();
+  UpdateWaterfall();
 }
 
 // The envelope follows the profile of the snapshot shown: captures of
