@@ -109,16 +109,22 @@ TTextLines Answer(const TAbcdLine &ALine, const char *ACommand, const char *AUni
 
 double ToneHz(const TAbcdLine &ALine, int ATone) { return ATone * ToneSpacingHz(ALine.Profile); }
 
-// The QLN of one tone, as a power in mW/Hz.
-double QLNPowerAt(const TAbcdLine &ALine, double AFrequencyHz) {
+// The line's noise without carriers, as a power in mW/Hz.
+double NoisePowerAt(const TAbcdLine &ALine, double AFrequencyHz) {
   const double Offset = (AFrequencyHz - ALine.HumpCentreHz) / ALine.HumpWidthHz;
-  double Power = PowerOf(ALine.QLNBaseDbm + ALine.QLNSlopeDbPerMHz * AFrequencyHz / 1e6) *
-                 (1 + (PowerOf(ALine.HumpDb) - 1) * std::exp(-Offset * Offset / 2));
-  // A carrier and its sidebands spread over about three tones of the receiver's FFT.
+  return PowerOf(ALine.QLNBaseDbm + ALine.QLNSlopeDbPerMHz * AFrequencyHz / 1e6) *
+         (1 + (PowerOf(ALine.HumpDb) - 1) * std::exp(-Offset * Offset / 2));
+}
+
+// The QLN of one tone: the noise and the carriers. A carrier and its
+// sidebands spread over about three tones of the receiver's FFT; its power
+// is such that the group holding all of it stands RiseDb above the noise.
+double QLNPowerAt(const TAbcdLine &ALine, double AFrequencyHz) {
+  double Power = NoisePowerAt(ALine, AFrequencyHz);
   const double Spacing = ToneSpacingHz(ALine.Profile), Group = GroupSizeOf(ALine.Profile);
   for (const TAbcdPeak &Peak : ALine.Peaks) {
     const double Weight = std::max(0.0, 1 - std::fabs(AFrequencyHz - Peak.FrequencyHz) / (1.5 * Spacing)) / 1.5;
-    Power += Weight * Group * (PowerOf(Peak.RiseDb) - 1) * PowerOf(ALine.QLNBaseDbm);
+    Power += Weight * Group * (PowerOf(Peak.RiseDb) - 1) * NoisePowerAt(ALine, Peak.FrequencyHz);
   }
   return Power;
 }
@@ -180,7 +186,9 @@ TTextLines AbcdQLNAnswer(const TAbcdLine &ALine) {
     const double Measured = DbOf(Sum / Group) + Noise(Random);
     if (Draw(Random) < ALine.BlankShare)
       return NAN;
-    return std::max(Measured, static_cast<double>(ALine.QLNFloorDbm));
+    if (Measured < ALine.QLNFloorDbm + ALine.QLNMeasurableDb)
+      return static_cast<double>(ALine.QLNFloorDbm);
+    return Measured;
   });
 }
 

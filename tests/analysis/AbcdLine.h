@@ -68,6 +68,8 @@ struct TAbcdLine {
   double HumpDb = 0, HumpCentreHz = 2e6, HumpWidthHz = 1e6;
   std::vector<TAbcdPeak> Peaks;
   int QLNFloorDbm = -150;
+  // Groups measured less than this far above the floor are printed at it.
+  double QLNMeasurableDb = 0;
   std::uint32_t Seed = 1;
 };
 

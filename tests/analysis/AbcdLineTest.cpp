@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "AbcdLine.h"
@@ -93,6 +94,66 @@ TEST(AbcdLine, Kl0TapsAndUncertaintyOnPublishedCables) {
     ASSERT_EQ(Analysis.BridgedTaps.size(), Case.TapsM.size());
     for (std::size_t I = 0; I < Case.TapsM.size(); ++I)
       EXPECT_NEAR(Analysis.BridgedTaps[I].LengthM, Case.TapsM[I], 0.15 * Case.TapsM[I]);
+  }
+}
+
+struct TExpectedDisturber {
+  double FrequencyHz;
+  std::optional<std::string> Band;
+  bool NearEdge;
+};
+
+struct TNoiseCase {
+  const char *Name;
+  TAbcdLine Line;
+  std::vector<TExpectedDisturber> Disturbers;
+};
+
+// QLN with a crosstalk hump, radio carriers where a group straddles a band's
+// edge and where it does not, and a router that prints the floor for groups
+// it cannot measure, up where the noise falls below what it can tell.
+std::vector<TNoiseCase> NoiseCases() {
+  TAbcdLine Medium = Loop(vp35b, Awg24Cable(), 500, {}, 21);
+  Medium.HumpDb = 15;
+  Medium.HumpWidthHz = 2e6;
+  Medium.Peaks = {{531e3, 25}, {1.0e6, 20}, {1.650e6, 22}, {7.1e6, 20}};
+  TAbcdLine Floored = Loop(vp17a, Awg24Cable(), 1500, {}, 22);
+  Floored.QLNBaseDbm = -118;
+  Floored.QLNSlopeDbPerMHz = -2.2;
+  Floored.QLNMeasurableDb = 20;
+  Floored.Peaks = {{3.65e6, 20}};
+  // A router that prints its own floor, below the standard's -150 dBm/Hz.
+  TAbcdLine Blanks = Rough(Floored);
+  Blanks.Seed = 23;
+  Blanks.QLNFloorDbm = -160;
+  Blanks.QLNMeasurableDb = 28;
+  return {
+      {"bands 35b",
+       Medium,
+       {{517.5e3, "MW broadcast", true},
+        {1.0e6, "MW broadcast", false},
+        {1.62e6, "MW broadcast", true},
+        {7.1e6, "40 m amateur", false}}},
+      {"floor 17a", Floored, {{3.65e6, "80 m amateur", false}}},
+      {"floor with blanks 17a", Blanks, {{3.65e6, "80 m amateur", false}}},
+  };
+}
+
+TEST(AbcdLine, DisturbersWithTheirBandsAndNoneAtTheFloor) {
+  for (const TNoiseCase &Case : NoiseCases()) {
+    TDrayData Data(Case.Name);
+    FillAbcd(Data, Case.Line);
+    const TLineAnalysis Analysis = AnalyzeLine(Data);
+    SCOPED_TRACE(Case.Name);
+    ASSERT_EQ(Analysis.Disturbers.size(), Case.Disturbers.size());
+    const double GroupHz = 16 * ToneSpacingHz(Case.Line.Profile);
+    for (std::size_t I = 0; I < Case.Disturbers.size(); ++I) {
+      const TDisturber &Found = Analysis.Disturbers[I];
+      const TExpectedDisturber &Expected = Case.Disturbers[I];
+      EXPECT_NEAR(Found.FrequencyHz, Expected.FrequencyHz, GroupHz / 2) << I;
+      EXPECT_EQ(Found.Band, Expected.Band) << I;
+      EXPECT_EQ(Found.NearBandEdge, Expected.NearEdge) << I;
+    }
   }
 }
 
