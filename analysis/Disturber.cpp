@@ -82,6 +82,12 @@ std::vector<TPeakEntry> PeakEntries(const TDrayStatArray &AQLN) {
 
 } // namespace
 
+std::optional<std::string> DisturberBandText(const TDisturber &ADisturber) {
+  if (!ADisturber.Band)
+    return std::nullopt;
+  return ADisturber.NearBandEdge ? "near the edge of " + *ADisturber.Band : *ADisturber.Band;
+}
+
 std::vector<TDisturber> FindDisturbers(const TDrayStatArray &AQLN, int AGroupSize, double AToneSpacingHz) {
   std::vector<TDisturber> Found;
   if (AGroupSize <= 0)

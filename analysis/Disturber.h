@@ -37,5 +37,9 @@ struct TDisturber {
   bool operator==(const TDisturber &) const = default;
 };
 
+// Its band as the user reads it: "MW broadcast", "near the edge of MW
+// broadcast"; none without a band.
+std::optional<std::string> DisturberBandText(const TDisturber &ADisturber);
+
 // The disturbers in one direction's QLN table, by frequency.
 std::vector<TDisturber> FindDisturbers(const TDrayStatArray &AQLN, int AGroupSize, double AToneSpacingHz);

@@ -82,7 +82,10 @@ TEST(AbcdLine, Kl0TapsAndUncertaintyOnPublishedCables) {
   for (const TLoopCase &Case : LoopCases()) {
     TDrayData Data(Case.Name);
     FillAbcd(Data, Case.Line);
-    const TLineAnalysis Analysis = AnalyzeLine(Data);
+    // As the user would: the gauge of the cable, its velocity with it.
+    TAnalysisOptions Options;
+    Options.GaugeMm = Case.Line.Cable->DiameterMm;
+    const TLineAnalysis Analysis = AnalyzeLine(Data, Options);
     const double Truth = AbcdKl0Db(Case.Line);
     SCOPED_TRACE(std::string(Case.Name) + ": truth " + std::to_string(Truth) + ", " + Described(Analysis));
     ASSERT_TRUE(Analysis.Loop.Kl0Db);
