@@ -27,17 +27,6 @@ std::string Text(const std::optional<double> &AValue, const char *AFormat) {
   return Value;
 }
 
-// "12.3 +/- 0.5 dB at 1 MHz"; the value alone without an uncertainty.
-std::string Estimate(const std::optional<double> &AValue, const std::optional<double> &AUncertainty,
-                     const char *AFormat, const char *AUnit) {
-  if (!AValue)
-    return NoFigureText;
-  std::string Result = Text(AValue, AFormat);
-  if (AUncertainty)
-    Result += " +/- " + Text(AUncertainty, AFormat);
-  return Result + AUnit;
-}
-
 template <typename T, typename TUnit>
 void AppendPair(std::string &AText, const char *ATitle, const TDirectionPair<std::optional<T>> &APair, TUnit AUnit) {
   AppendFormat(AText, "  %-20s %-18s %s\n", ATitle, Text(APair.US, AUnit).c_str(), Text(APair.DS, AUnit).c_str());
@@ -87,9 +76,9 @@ void AppendTables(std::string &AText, const TLineAnalysis &AAnalysis) {
 void AppendLoop(std::string &AText, const TLineAnalysis &AAnalysis) {
   const TLoopFigures &Loop = AAnalysis.Loop;
   AppendFormat(AText, "Loop\n");
-  AppendFormat(AText, "  %-20s %s\n", "kl0", Estimate(Loop.Kl0Db, Loop.Kl0UncertaintyDb, "%.1f", " dB at 1 MHz").c_str());
+  AppendFormat(AText, "  %-20s %s\n", "kl0", EstimateText(Loop.Kl0Db, Loop.Kl0UncertaintyDb, "%.1f", " dB at 1 MHz").c_str());
   AppendFormat(AText, "  %-20s %s of %.1f mm cable (%.1f dB/km at 1 MHz)\n", "Length",
-               Estimate(Loop.LengthM, Loop.LengthUncertaintyM, "%.0f", " m").c_str(), Loop.GaugeMm, Loop.DbPerKmAt1MHz);
+               EstimateText(Loop.LengthM, Loop.LengthUncertaintyM, "%.0f", " m").c_str(), Loop.GaugeMm, Loop.DbPerKmAt1MHz);
   AppendFormat(AText, "  %-20s %d\n", "Unmeasured groups", Loop.UnmeasuredGroups);
   AppendFormat(AText, "Bridged taps%s\n", AAnalysis.BridgedTaps.empty() ? ": none" : "");
   for (const TBridgedTap &Tap : AAnalysis.BridgedTaps)
