@@ -22,6 +22,8 @@ constexpr int NotchesChecked = 6;
 // down further is no tap: a slow ripple of a few dB (impedance mismatches
 // along the loop) matches a short tap's comb at a quarter of its depth.
 constexpr double MinScale = 0.5, MaxScale = 4;
+// A second tap must differ from the first by more than this part of its length.
+constexpr double KnownTapMargin = 0.15;
 
 struct TCandidate {
   double LengthM = 0;
@@ -69,12 +71,24 @@ double MedianSpacing(const std::vector<TSpectrumPoint> &ASpectrum) {
   return Steps[Steps.size() / 2];
 }
 
+// A length the search may not give again: near a tap already found, where
+// what is left of its notches after the fit would be found once more.
+bool NearKnown(double ALengthM, const std::vector<TBridgedTap> &AKnown) {
+  return std::any_of(AKnown.begin(), AKnown.end(), [&](const TBridgedTap &ATap) {
+    return std::fabs(ALengthM - ATap.LengthM) < KnownTapMargin * ATap.LengthM;
+  });
+}
+
 TCandidate BestOf(const std::vector<TSpectrumPoint> &ASpectrum, const std::vector<double> &AResiduals,
-                  double AShortest, double ALongest, double AStep, const TTapSearch &ASearch) {
+                  double AShortest, double ALongest, double AStep, const TTapSearch &ASearch,
+                  const std::vector<TBridgedTap> &AKnown) {
   TCandidate Best;
-  for (double Length = AShortest; Length <= ALongest; Length *= AStep)
+  for (double Length = AShortest; Length <= ALongest; Length *= AStep) {
+    if (NearKnown(Length, AKnown))
+      continue;
     if (const TCandidate Tried = Fitted(ASpectrum, AResiduals, Length, ASearch); Tried.Score > Best.Score)
       Best = Tried;
+  }
   return Best;
 }
 
@@ -88,45 +102,63 @@ struct TNotchCheck {
   int Expected = 0;  // notches the fitted curve makes at least MinNotchDepthDb deep
   int Found = 0;     // of those, the ones the residual dips as deep at
   double FirstDepthDb = 0;
+  int InBand = 0;           // notches within the measured band
+  bool CombInBand = false;  // more than one of them
 };
+
+// How deep a curve dips at a notch below its own level around it (the
+// median over one f1 either side): depth against the curve's neighbourhood,
+// so that the flat loss of a long branch, whose notches the branch's own
+// loss has smoothed away, is no notch.
+double DipAt(const std::vector<TSpectrumPoint> &ASpectrum, const std::vector<double> &ACurve, double ANotchHz,
+             double AFirstNotchHz) {
+  std::vector<double> Around;
+  double Lowest = INFINITY;
+  for (std::size_t I = 0; I < ASpectrum.size(); ++I) {
+    const double Distance = std::fabs(ASpectrum[I].FrequencyHz - ANotchHz);
+    if (Distance <= AFirstNotchHz)
+      Around.push_back(ACurve[I]);
+    if (Distance <= NotchWindow * AFirstNotchHz)
+      Lowest = std::min(Lowest, ACurve[I]);
+  }
+  return Around.empty() || !std::isfinite(Lowest) ? NAN : Median(Around) - Lowest;
+}
 
 TNotchCheck CheckNotches(const std::vector<TSpectrumPoint> &ASpectrum, const std::vector<double> &AResiduals,
                          const TCandidate &ATap, double AFirstNotchHz, const TTapSearch &ASearch) {
-  const std::vector<double> Loss = BridgedTapLossCurve(ASpectrum, ATap.LengthM, ASearch);
-  // The line's level where the branch takes nothing off.
-  std::vector<double> Clear;
-  for (std::size_t I = 0; I < Loss.size(); ++I)
-    if (Loss[I] > -1)
-      Clear.push_back(AResiduals[I]);
-  const double Level = Clear.empty() ? ATap.Offset : Median(Clear);
+  std::vector<double> Loss = BridgedTapLossCurve(ASpectrum, ATap.LengthM, ASearch);
+  for (double &Value : Loss)
+    Value *= ATap.Scale;
   TNotchCheck Check;
   int Seen = 0;
-  const double Top = ASpectrum.back().FrequencyHz;
+  const double Bottom = ASpectrum.front().FrequencyHz, Top = ASpectrum.back().FrequencyHz;
   for (int Odd = 1; Seen < NotchesChecked && (Odd - NotchWindow) * AFirstNotchHz <= Top; Odd += 2) {
-    double Predicted = 0, Measured = 0;
-    bool Any = false;
-    for (std::size_t I = 0; I < ASpectrum.size(); ++I)
-      if (std::fabs(ASpectrum[I].FrequencyHz - Odd * AFirstNotchHz) <= NotchWindow * AFirstNotchHz) {
-        Any = true;
-        Predicted = std::max(Predicted, -ATap.Scale * Loss[I]);
-        Measured = std::max(Measured, Level - AResiduals[I]);
-      }
-    if (!Any)
+    const double Predicted = DipAt(ASpectrum, Loss, Odd * AFirstNotchHz, AFirstNotchHz);
+    const double Measured = DipAt(ASpectrum, AResiduals, Odd * AFirstNotchHz, AFirstNotchHz);
+    if (std::isnan(Predicted) || std::isnan(Measured))
       continue;
     if (Seen++ == 0)
       Check.FirstDepthDb = Measured;
+    Check.InBand += Odd * AFirstNotchHz >= Bottom;
     if (Predicted >= MinNotchDepthDb) {
       ++Check.Expected;
       Check.Found += Measured >= MinNotchDepthDb;
     }
   }
+  Check.CombInBand = Check.InBand >= 2;
   return Check;
 }
 
-// Two thirds of the notches that the fitted curve makes deep enough to see
-// must be in the measurement; on a short branch that may be its one notch.
+// A tap needs the evidence that physics gives it. Two thirds of the notches
+// that the fitted curve makes deep enough to see must be in the
+// measurement, and where the measured band holds more than one notch of the
+// comb (3 f1 inside it), at least two of them: one dip alone is as likely a
+// noisy point or the edge of a band. Only a branch so short that its second
+// notch lies above the band may stand on its first notch.
 bool Confirmed(const TCandidate &ATap, const TNotchCheck &ACheck) {
-  return ATap.Score > 0 && ACheck.Expected >= 1 && 3 * ACheck.Found >= 2 * ACheck.Expected;
+  const int Needed = ACheck.CombInBand ? 2 : 1;
+  return ATap.Score > 0 && ACheck.Expected >= Needed && ACheck.Found >= Needed &&
+         3 * ACheck.Found >= 2 * ACheck.Expected;
 }
 
 } // namespace
@@ -161,7 +193,8 @@ std::vector<double> BridgedTapLossCurve(const std::vector<TSpectrumPoint> &ASpec
 }
 
 std::optional<TBridgedTap> FindBridgedTap(const std::vector<TSpectrumPoint> &ASpectrum,
-                                          const std::vector<double> &AResiduals, const TTapSearch &ASearch) {
+                                          const std::vector<double> &AResiduals, const TTapSearch &ASearch,
+                                          const std::vector<TBridgedTap> &AKnown) {
   const double Spacing = MedianSpacing(ASpectrum);
   if (Spacing <= 0 || ASpectrum.size() != AResiduals.size())
     return std::nullopt;
@@ -169,10 +202,11 @@ std::optional<TBridgedTap> FindBridgedTap(const std::vector<TSpectrumPoint> &ASp
   // The first notch below the top of the spectrum; notches 2 f1 apart.
   const double Shortest = V / (4 * ASpectrum.back().FrequencyHz);
   const double Longest = V / (4 * (PointsPerNotchSpacing / 2) * Spacing);
-  TCandidate Best = BestOf(ASpectrum, AResiduals, Shortest, Longest, CoarseStep, ASearch);
+  TCandidate Best = BestOf(ASpectrum, AResiduals, Shortest, Longest, CoarseStep, ASearch, AKnown);
   if (Best.Score <= 0)
     return std::nullopt;
-  Best = BestOf(ASpectrum, AResiduals, Best.LengthM / CoarseStep, Best.LengthM * CoarseStep, FineStep, ASearch);
+  Best = BestOf(ASpectrum, AResiduals, Best.LengthM / CoarseStep, Best.LengthM * CoarseStep, FineStep, ASearch,
+                AKnown);
   const double FirstNotch = V / (4 * Best.LengthM);
   const TNotchCheck Check = CheckNotches(ASpectrum, AResiduals, Best, FirstNotch, ASearch);
   if (!Confirmed(Best, Check))

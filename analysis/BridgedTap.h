@@ -17,7 +17,10 @@
 // (first notch below its top, notches far enough apart to be resolved by its
 // points), fits the tap's loss curve to the residual at each and keeps the
 // length it explains best; then checks that the notches it predicts are
-// really in the measurement (thresholds beside the code).
+// really in the measurement: a comb of notches at odd multiples of f1 where
+// the band holds more than one, a single dip being no tap (thresholds beside
+// the code). Up to MaxBridgedTaps taps are searched one after another, each
+// in what the cable and the taps before it leave.
 
 #include <optional>
 #include <vector>
@@ -50,6 +53,11 @@ std::vector<double> BridgedTapLossCurve(const std::vector<TSpectrumPoint> &ASpec
                                         const TTapSearch &ASearch);
 
 // The tap whose notch comb stands in AResiduals (HLog less the loop's fit, at
-// the points of ASpectrum); none on a line without one.
+// the points of ASpectrum); none on a line without one. Lengths near those of
+// AKnown (taps already found and fitted) are not tried again.
 std::optional<TBridgedTap> FindBridgedTap(const std::vector<TSpectrumPoint> &ASpectrum,
-                                          const std::vector<double> &AResiduals, const TTapSearch &ASearch);
+                                          const std::vector<double> &AResiduals, const TTapSearch &ASearch,
+                                          const std::vector<TBridgedTap> &AKnown = {});
+
+// A line may show the combs of this many taps; more would be fitting noise.
+inline constexpr std::size_t MaxBridgedTaps = 2;

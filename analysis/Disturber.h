@@ -6,8 +6,15 @@
 // side that hold a value. With the entry itself in the window, a step in the
 // floor (the two ends measure their own bands) raises no peak: just past the
 // step the higher side holds the median. Neighbouring entries that count are
-// one disturber, placed at the highest of them. Its radio band is the one at
-// its frequency or, failing that, within half a tone group of it.
+// one disturber, at the highest of them. Entries at the QLN floor (routers
+// print it for groups they cannot measure) are no values: they neither make
+// a peak nor count towards the median around one.
+//
+// A group's value stands for all its tones, so the peak's frequency is not
+// its group's first tone: it is weighed from the power above the floor in
+// the peak's group and its two neighbours, each at its group's middle. Its
+// radio band is the one at that frequency; where the group straddles an edge
+// of a band, the disturber is "near the edge of" that band.
 
 #include <optional>
 #include <string>
@@ -25,9 +32,14 @@ struct TDisturber {
   int Tone = 0;
   double FrequencyHz = 0;
   double RiseDb = 0;
-  std::optional<std::string> Band;  // the radio band its tone group falls in, if any
+  std::optional<std::string> Band;  // the radio band at its peak, if any
+  bool NearBandEdge = false;        // its group straddles an edge of Band
   bool operator==(const TDisturber &) const = default;
 };
+
+// Its band as the user reads it: "MW broadcast", "near the edge of MW
+// broadcast"; none without a band.
+std::optional<std::string> DisturberBandText(const TDisturber &ADisturber);
 
 // The disturbers in one direction's QLN table, by frequency.
 std::vector<TDisturber> FindDisturbers(const TDrayStatArray &AQLN, int AGroupSize, double AToneSpacingHz);

@@ -31,7 +31,9 @@ void AddTaps(const TLineAnalysis &AAnalysis, std::vector<TFinding> &AFindings) {
 
 void AddDisturbers(const TLineAnalysis &AAnalysis, std::vector<TFinding> &AFindings) {
   for (const TDisturber &Disturber : AAnalysis.Disturbers) {
-    const std::string Where = Disturber.Band ? " in the " + *Disturber.Band + " band" : "";
+    const std::string Where = !Disturber.Band          ? ""
+                              : Disturber.NearBandEdge ? " near the edge of the " + *Disturber.Band + " band"
+                                                       : " in the " + *Disturber.Band + " band";
     AFindings.push_back({TFindingKind::Disturber,
                          Disturber.RiseDb >= StrongDisturberDb ? TSeverity::Warning : TSeverity::Info,
                          Format("Disturber%s at %.2f MHz, %.1f dB above the noise around it", Where.c_str(),

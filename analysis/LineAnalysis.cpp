@@ -8,6 +8,7 @@
 #include "GroupSizeCheck.h"
 #include "LoopFit.h"
 #include "Spectrum.h"
+#include "Unmeasured.h"
 
 namespace {
 
@@ -37,30 +38,52 @@ void AddToneFigures(const TDrayData &AData, TLineAnalysis &AAnalysis) {
   }
 }
 
-// kl0 and the length from the HLog of both directions, and a tap from what
-// the cable's curve leaves.
+// Taps one after another, each searched for in what the cable and the taps
+// found before it leave; longest first.
+std::vector<TBridgedTap> FindTaps(const std::vector<TSpectrumPoint> &AHLog, const TTapSearch &ASearch,
+                                  TLoopFit &AFit) {
+  std::vector<TBridgedTap> Taps;
+  std::vector<std::vector<double>> Curves;
+  while (Taps.size() < MaxBridgedTaps) {
+    const std::optional<TBridgedTap> Tap = FindBridgedTap(AHLog, AFit.Residuals, ASearch, Taps);
+    if (!Tap)
+      break;
+    Curves.push_back(BridgedTapLossCurve(AHLog, Tap->LengthM, ASearch));
+    std::optional<TLoopFit> Refit = FitLoop(AHLog, Curves);
+    if (!Refit)
+      break;
+    Taps.push_back(*Tap);
+    AFit = std::move(*Refit);
+  }
+  std::sort(Taps.begin(), Taps.end(), [](const TBridgedTap &A, const TBridgedTap &B) { return A.LengthM > B.LengthM; });
+  return Taps;
+}
+
+// kl0 and the length from the measured HLog of both directions, and taps
+// from what the cable's curve leaves.
 void AddLoopAndTaps(const TDrayData &AData, const TAnalysisOptions &AOptions, TLineAnalysis &AAnalysis) {
   const TCableGauge Gauge = *FindCableGauge(AOptions.GaugeMm);
   AAnalysis.Loop.GaugeMm = Gauge.DiameterMm;
   AAnalysis.Loop.DbPerKmAt1MHz = Gauge.DbPerKmAt1MHz;
-  const std::vector<TSpectrumPoint> HLog =
-      MergedSpectrum(SpectrumOfKind(AData, TDrayKind::HLog, US, AAnalysis.ToneSpacingHz),
-                     SpectrumOfKind(AData, TDrayKind::HLog, DS, AAnalysis.ToneSpacingHz));
-  std::optional<TLoopFit> Fit = FitLoop(HLog);
+  const TMeasuredSpectrum HLog =
+      MeasuredHLog(MergedSpectrum(SpectrumOfKind(AData, TDrayKind::HLog, US, AAnalysis.ToneSpacingHz),
+                                  SpectrumOfKind(AData, TDrayKind::HLog, DS, AAnalysis.ToneSpacingHz)));
+  AAnalysis.Loop.UnmeasuredGroups = HLog.Unmeasured;
+  const std::vector<TSpectrumPoint> &Points = HLog.Points;
+  std::optional<TLoopFit> Fit = FitLoop(Points);
   if (!Fit)
     return;
   // Near its notches a tap's loss rises steeply; with the tap's curve in
   // the fit, the cable's slope is fitted again without that tilt.
-  const TTapSearch Search{AOptions.VelocityFactor, Gauge.DbPerKmAt1MHz};
-  if (const std::optional<TBridgedTap> Tap = FindBridgedTap(HLog, Fit->Residuals, Search)) {
-    AAnalysis.BridgedTaps.push_back(*Tap);
-    if (std::optional<TLoopFit> Cable = FitLoop(HLog, BridgedTapLossCurve(HLog, Tap->LengthM, Search)))
-      Fit = std::move(Cable);
-  }
+  const TTapSearch Search{VelocityFactorOf(AOptions), Gauge.DbPerKmAt1MHz};
+  AAnalysis.BridgedTaps = FindTaps(Points, Search, *Fit);
   AAnalysis.Loop.Kl0Db = Fit->Kl0Db;
+  AAnalysis.Loop.Kl0UncertaintyDb = Fit->Kl0UncertaintyDb;
   // HLog that does not fall with frequency is no cable of any length.
-  if (Fit->Kl0Db > 0)
+  if (Fit->Kl0Db > 0) {
     AAnalysis.Loop.LengthM = Fit->Kl0Db / Gauge.DbPerKmAt1MHz * 1000;
+    AAnalysis.Loop.LengthUncertaintyM = Fit->Kl0UncertaintyDb / Gauge.DbPerKmAt1MHz * 1000;
+  }
 }
 
 void AddDisturbers(const TDrayData &AData, TLineAnalysis &AAnalysis) {
@@ -78,15 +101,21 @@ void AddDisturbers(const TDrayData &AData, TLineAnalysis &AAnalysis) {
 
 } // namespace
 
+double VelocityFactorOf(const TAnalysisOptions &AOptions) {
+  if (AOptions.VelocityFactor)
+    return *AOptions.VelocityFactor;
+  const std::optional<TCableGauge> Gauge = FindCableGauge(AOptions.GaugeMm);
+  return Gauge ? Gauge->VelocityFactor : DefaultVelocityFactor;
+}
+
 std::string CheckAnalysisOptions(const TAnalysisOptions &AOptions) {
   char Text[160];
   if (!FindCableGauge(AOptions.GaugeMm)) {
     std::snprintf(Text, sizeof Text, "no cable gauge of %g mm; the gauges are 0.4, 0.5 and 0.6 mm", AOptions.GaugeMm);
     return Text;
   }
-  if (!(AOptions.VelocityFactor > 0 && AOptions.VelocityFactor <= 1)) {
-    std::snprintf(Text, sizeof Text, "a velocity of propagation of %g is not a fraction of the speed of light",
-                  AOptions.VelocityFactor);
+  if (const double VOP = VelocityFactorOf(AOptions); !(VOP > 0 && VOP <= 1)) {
+    std::snprintf(Text, sizeof Text, "a velocity of propagation of %g is not a fraction of the speed of light", VOP);
     return Text;
   }
   return "";

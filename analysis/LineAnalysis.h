@@ -22,14 +22,21 @@ class TDrayData;
 
 struct TAnalysisOptions {
   double GaugeMm = DefaultGaugeMm;                    // one of CableGauges()
-  double VelocityFactor = DefaultVelocityFactor;      // of the speed of light, 0 < VOP <= 1
+  // Of the speed of light, 0 < VOP <= 1; none for the gauge's own.
+  std::optional<double> VelocityFactor;
 };
+
+// The VOP the analysis takes: the one given, else the gauge's.
+double VelocityFactorOf(const TAnalysisOptions &AOptions);
 
 struct TLoopFigures {
   std::optional<double> Kl0Db;  // loss at 1 MHz, dB; absent without HLog values
   double GaugeMm = 0;
   double DbPerKmAt1MHz = 0;
   std::optional<double> LengthM;  // kl0 over the gauge's loss per metre; absent unless kl0 > 0
+  std::optional<double> Kl0UncertaintyDb;    // +- dB, with kl0
+  std::optional<double> LengthUncertaintyM;  // +- m, with the length
+  int UnmeasuredGroups = 0;  // HLog entries at the router's floor or in its knee, left out
   bool operator==(const TLoopFigures &) const = default;
 };
 

@@ -51,3 +51,21 @@ std::optional<std::string> RadioBandNear(double AFrequencyHz, double AWidthHz) {
       return Band.Name;
   return std::nullopt;
 }
+
+namespace {
+
+bool EdgeWithin(const TRadioBand &ABand, double ALowHz, double AHighHz) {
+  return (ABand.LowHz > ALowHz && ABand.LowHz < AHighHz) || (ABand.HighHz > ALowHz && ABand.HighHz < AHighHz);
+}
+
+} // namespace
+
+TPeakBand RadioBandOfPeak(double AFrequencyHz, double ALowHz, double AHighHz) {
+  for (const TRadioBand &Band : Bands)
+    if (AFrequencyHz >= Band.LowHz && AFrequencyHz < Band.HighHz)
+      return {Band.Name, EdgeWithin(Band, ALowHz, AHighHz)};
+  for (const TRadioBand &Band : Bands)
+    if (EdgeWithin(Band, ALowHz, AHighHz))
+      return {Band.Name, true};
+  return {};
+}

@@ -35,3 +35,12 @@ std::optional<std::string> RadioBandAt(double AFrequencyHz);
 // of AWidthHz of it: a per-group value is taken at the group's first tone and
 // stands for the tones around it, a group wider than some amateur bands.
 std::optional<std::string> RadioBandNear(double AFrequencyHz, double AWidthHz);
+
+struct TPeakBand {
+  std::optional<std::string> Name;
+  bool NearEdge = false;
+};
+// The band of a peak at AFrequencyHz measured by a group from ALowHz to
+// AHighHz: the band at the peak, near its edge when the group straddles one
+// of its edges; else a band with an edge inside the group, near its edge.
+TPeakBand RadioBandOfPeak(double AFrequencyHz, double ALowHz, double AHighHz);

@@ -16,8 +16,11 @@ std::vector<TSpectrumPoint> MergedSpectrum(const std::vector<TSpectrumPoint> &AU
                                            const std::vector<TSpectrumPoint> &ADownstream) {
   std::vector<TSpectrumPoint> Points;
   for (const auto *Direction : {&AUpstream, &ADownstream})
-    std::copy_if(Direction->begin(), Direction->end(), std::back_inserter(Points),
-                 [](const TSpectrumPoint &APoint) { return APoint.FrequencyHz > 0; });
+    for (TSpectrumPoint Point : *Direction)
+      if (Point.FrequencyHz > 0) {
+        Point.Upstream = Direction == &AUpstream;
+        Points.push_back(Point);
+      }
   std::stable_sort(Points.begin(), Points.end(), [](const TSpectrumPoint &A, const TSpectrumPoint &B) {
     return A.FrequencyHz < B.FrequencyHz;
   });

@@ -10,6 +10,7 @@
 struct TSpectrumPoint {
   double FrequencyHz;
   double Value;
+  bool Upstream = false;  // measured by the far end, for a merged spectrum
 };
 
 // The entries of ATable with a value; none when AGroupSize is 0 (no group

@@ -64,7 +64,7 @@ TCommandRun AddAnalyzeCommand(CLI::App &AProgram) {
   Command
       ->add_option("--vop", Options->Analysis.VelocityFactor,
                    "the cable's velocity of propagation as a fraction of the speed of light, for the length of a "
-                   "bridged tap (default 0.67)")
+                   "bridged tap (default: the gauge's, 0.66 for 0.4 mm, 0.67 for 0.5 and 0.6 mm)")
       ->type_name("V")
       ->check(AnalysisCheck([](TAnalysisOptions &A, double AValue) { A.VelocityFactor = AValue; }));
   Command->add_flag("--json", Options->Json, "print the analysis as one JSON object instead");

@@ -37,7 +37,8 @@ void AddStatus(TDrayData &AData, const TImportOptions &AOptions) {
   }
 }
 
-// A file that gave nothing is most likely the wrong file, and a group size
+// A file that gave nothing is most likely the wrong file, one that ends with
+// values was captured without the router's prompt, and a group size
 // past the profile's tones a wrong one: the snapshot is still written, as the
 // window still adds it, but the user hears of it.
 int BuildAndSave(const TImportOptions &AOptions) {
@@ -46,8 +47,8 @@ int BuildAndSave(const TImportOptions &AOptions) {
   AddStatus(Data, AOptions);
   for (const TDrayKind Kind : DrayKinds) {
     const std::string &Name = CapturedFileOf(AOptions.Files, Kind);
-    if (About(Name, [&] { return LoadCaptureNotingEmpty(Data, Kind, Name); }))
-      std::fprintf(stderr, "warning: %s\n", NoValuesNote(Name, Kind).c_str());
+    for (const TEmptyCapture &Fault : About(Name, [&] { return LoadCaptureNotingFaults(Data, Kind, Name); }))
+      std::fprintf(stderr, "warning: %s\n", CaptureNote(Name, Fault).c_str());
   }
   for (const TGroupSizeMisfit &Misfit : GroupSizeMisfits(Data))
     std::fprintf(stderr, "warning: %s: %s\n", CapturedFileOf(AOptions.Files, Misfit.Kind).c_str(),

@@ -52,7 +52,10 @@ TJson Loop(const TLoopFigures &ALoop) {
   return {{"kl0", RoundedOrNull(ALoop.Kl0Db, 2)},
           {"gaugeMm", ALoop.GaugeMm},
           {"dbPerKmAt1MHz", ALoop.DbPerKmAt1MHz},
-          {"lengthM", RoundedOrNull(ALoop.LengthM, 1)}};
+          {"lengthM", RoundedOrNull(ALoop.LengthM, 1)},
+          {"kl0Uncertainty", RoundedOrNull(ALoop.Kl0UncertaintyDb, 2)},
+          {"lengthUncertaintyM", RoundedOrNull(ALoop.LengthUncertaintyM, 1)},
+          {"unmeasuredGroups", ALoop.UnmeasuredGroups}};
 }
 
 TJson Taps(const std::vector<TBridgedTap> &ATaps) {
@@ -70,7 +73,8 @@ TJson Disturbers(const std::vector<TDisturber> &ADisturbers) {
     Disturbers.push_back({{"tone", D.Tone},
                           {"frequencyHz", D.FrequencyHz},
                           {"riseDb", Rounded(D.RiseDb, 2)},
-                          {"band", OrNull(D.Band)}});
+                          {"band", OrNull(D.Band)},
+                          {"nearBandEdge", D.NearBandEdge}});
   return Disturbers;
 }
 

@@ -76,9 +76,10 @@ void AppendTables(std::string &AText, const TLineAnalysis &AAnalysis) {
 void AppendLoop(std::string &AText, const TLineAnalysis &AAnalysis) {
   const TLoopFigures &Loop = AAnalysis.Loop;
   AppendFormat(AText, "Loop\n");
-  AppendFormat(AText, "  %-20s %s\n", "kl0", Text(Loop.Kl0Db, "%.1f dB at 1 MHz").c_str());
-  AppendFormat(AText, "  %-20s %s of %.1f mm cable (%.1f dB/km at 1 MHz)\n", "Length", Text(Loop.LengthM, "%.0f m").c_str(),
-         Loop.GaugeMm, Loop.DbPerKmAt1MHz);
+  AppendFormat(AText, "  %-20s %s\n", "kl0", EstimateText(Loop.Kl0Db, Loop.Kl0UncertaintyDb, "%.1f", " dB at 1 MHz").c_str());
+  AppendFormat(AText, "  %-20s %s of %.1f mm cable (%.1f dB/km at 1 MHz)\n", "Length",
+               EstimateText(Loop.LengthM, Loop.LengthUncertaintyM, "%.0f", " m").c_str(), Loop.GaugeMm, Loop.DbPerKmAt1MHz);
+  AppendFormat(AText, "  %-20s %d\n", "Unmeasured groups", Loop.UnmeasuredGroups);
   AppendFormat(AText, "Bridged taps%s\n", AAnalysis.BridgedTaps.empty() ? ": none" : "");
   for (const TBridgedTap &Tap : AAnalysis.BridgedTaps)
     AppendFormat(AText, "  about %.0f m: first notch at %.2f MHz, %.1f dB deep\n", Tap.LengthM, Tap.FirstNotchHz / 1e6,
@@ -86,7 +87,7 @@ void AppendLoop(std::string &AText, const TLineAnalysis &AAnalysis) {
   AppendFormat(AText, "Disturbers%s\n", AAnalysis.Disturbers.empty() ? ": none" : "");
   for (const TDisturber &D : AAnalysis.Disturbers)
     AppendFormat(AText, "  tone %d at %.3f MHz, %.1f dB above the floor%s%s\n", D.Tone, D.FrequencyHz / 1e6, D.RiseDb,
-           D.Band ? ", " : "", D.Band ? D.Band->c_str() : "");
+           D.Band ? ", " : "", DisturberBandText(D).value_or("").c_str());
 }
 
 } // namespace

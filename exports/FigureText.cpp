@@ -44,6 +44,19 @@ std::string LengthText(const std::optional<double> &AMetres) {
   return Printed("~%.0f %s", *AMetres, "m");
 }
 
+std::string EstimateText(const std::optional<double> &AValue, const std::optional<double> &AUncertainty,
+                         const char *AFormat, const char *AUnit) {
+  if (!AValue)
+    return NoFigureText;
+  const std::string Format = AUncertainty ? std::string(AFormat) + " +/- " + AFormat + "%s" : std::string(AFormat) + "%s";
+  char Text[96];
+  if (AUncertainty)
+    std::snprintf(Text, sizeof Text, Format.c_str(), *AValue, *AUncertainty, AUnit);
+  else
+    std::snprintf(Text, sizeof Text, Format.c_str(), *AValue, AUnit);
+  return Text;
+}
+
 std::string CountText(const std::optional<std::int64_t> &ACount) {
   return ACount ? std::to_string(*ACount) : NoFigureText;
 }

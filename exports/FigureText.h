@@ -19,6 +19,10 @@ std::string DbText(const std::optional<double> &ADb, int ADecimals = 1);
 std::string FrequencyText(double AHz);
 // "~480 m": an estimate, to the metre.
 std::string LengthText(const std::optional<double> &AMetres);
+// "12.3 +/- 0.5 dB" from 12.3, 0.5, "%.1f" and " dB": an estimate with its
+// uncertainty, the value alone without one, NoFigureText without a value.
+std::string EstimateText(const std::optional<double> &AValue, const std::optional<double> &AUncertainty,
+                         const char *AFormat, const char *AUnit);
 std::string CountText(const std::optional<std::int64_t> &ACount);
 // "SHOWTIME", or NoFigureText.
 std::string PlainText(const std::optional<std::string> &AText);

@@ -3,6 +3,7 @@
 #include "CodePage.h"
 #include "DrayData.h"
 #include "InputFile.h"
+#include "RouterPatterns.h"
 
 TTextLines ReadCapturedText(const std::string &AFileName) {
   TInputFile File(AFileName);
@@ -41,10 +42,29 @@ TParseCounts LoadCapturedFile(TDrayData &AData, TDrayKind AKind, const std::stri
   return {};
 }
 
-std::optional<TEmptyCapture> LoadCaptureNotingEmpty(TDrayData &AData, TDrayKind AKind, const std::string &AFileName) {
-  if (LoadCapturedFile(AData, AKind, AFileName).LinesTaken == 0 && !AFileName.empty())
-    return TEmptyCapture{AKind, AFileName};
-  return std::nullopt;
+std::string LastLineNote(std::string_view AFileName) {
+  return std::string(AFileName) + ": its last line holds values and is not used (the router's prompt is expected there)";
+}
+
+std::string CaptureNote(std::string_view AFileName, const TEmptyCapture &ACapture) {
+  return ACapture.Fault == TCaptureFault::NoValues ? NoValuesNote(AFileName, ACapture.Kind) : LastLineNote(AFileName);
+}
+
+bool EndsWithValues(const TTextLines &ALines) {
+  TRegexMatch Match;
+  return !ALines.empty() && TRouterPatterns::Get().StatLine.Search(ALines.back(), 0, Match);
+}
+
+std::vector<TEmptyCapture> LoadCaptureNotingFaults(TDrayData &AData, TDrayKind AKind, const std::string &AFileName) {
+  std::vector<TEmptyCapture> Faults;
+  if (AFileName.empty())
+    return Faults;
+  if (LoadCapturedFile(AData, AKind, AFileName).LinesTaken == 0)
+    Faults.push_back({AKind, AFileName, TCaptureFault::NoValues});
+  // The bins listing is split at its markers, not short of its last line.
+  if (AKind != TDrayKind::Bins && EndsWithValues(ReadCapturedText(AFileName)))
+    Faults.push_back({AKind, AFileName, TCaptureFault::LastLineHoldsValues});
+  return Faults;
 }
 
 const std::string &CapturedFileOf(const TCapturedFiles &AFiles, TDrayKind AKind) {
@@ -62,9 +82,10 @@ const std::string &CapturedFileOf(const TCapturedFiles &AFiles, TDrayKind AKind)
 }
 
 std::vector<TEmptyCapture> LoadCapturedFiles(TDrayData &AData, const TCapturedFiles &AFiles) {
-  std::vector<TEmptyCapture> Empty;
-  for (const TDrayKind Kind : DrayKinds)
-    if (std::optional<TEmptyCapture> Capture = LoadCaptureNotingEmpty(AData, Kind, CapturedFileOf(AFiles, Kind)))
-      Empty.push_back(std::move(*Capture));
-  return Empty;
+  std::vector<TEmptyCapture> Faults;
+  for (const TDrayKind Kind : DrayKinds) {
+    std::vector<TEmptyCapture> Found = LoadCaptureNotingFaults(AData, Kind, CapturedFileOf(AFiles, Kind));
+    Faults.insert(Faults.end(), Found.begin(), Found.end());
+  }
+  return Faults;
 }

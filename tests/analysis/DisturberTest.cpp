@@ -88,7 +88,8 @@ TEST(Disturbers, NoneOnFloorsWithoutAPeak) {
 }
 
 // A strong station lifts its neighbouring entries above the threshold too;
-// they are one disturber, at the highest entry.
+// they are one disturber, at the highest entry: in the middle of its group
+// (tones 224 to 231), pulled a little towards the stronger neighbour.
 TEST(Disturbers, AdjacentEntriesAreOne) {
   TDrayStatArray Table;
   Table.fill(TStatValue::Of(-135));
@@ -99,8 +100,8 @@ TEST(Disturbers, AdjacentEntriesAreOne) {
   Table[40] = TStatValue::Null();
   const std::vector<TDisturber> Found = FindDisturbers(Table, 8, 4312.5);
   ASSERT_EQ(Found.size(), 2u);
-  EXPECT_EQ(Found[0], (TDisturber{224, 224 * 4312.5, 30, "MW broadcast"}));
-  EXPECT_EQ(Found[1], (TDisturber{248, 248 * 4312.5, 15, "MW broadcast"}));
+  EXPECT_EQ(Found[0], (TDisturber{228, 228 * 4312.5, 30, "MW broadcast"}));
+  EXPECT_EQ(Found[1], (TDisturber{252, 252 * 4312.5, 15, "MW broadcast"}));
   // No group size: the entries have no place on the tone axis.
   EXPECT_TRUE(FindDisturbers(Table, 0, 4312.5).empty());
 }

@@ -124,9 +124,9 @@ TTextLines SyntheticQLNAnswer(const TSyntheticLine &ALine) {
   return Answer(ALine, "vdsl status qln", "dBm/Hz", [&](int AEntry, int ATone, TDirection) {
     double Level = ALine.QLNFloorDbm + 1.5 * Ripple(ALine.Seed, AEntry, 2);
     // A peak fills the entry it falls in; its skirt half an entry wide.
+    const double MiddleHz = ToneHz(ALine, ATone) + EntryHz / 2;
     for (const TInjectedPeak &Peak : ALine.Peaks)
-      Level = std::max(Level, ALine.QLNFloorDbm + Peak.RiseDb -
-                                  12 * std::fabs(ToneHz(ALine, ATone) - Peak.FrequencyHz) / EntryHz);
+      Level = std::max(Level, ALine.QLNFloorDbm + Peak.RiseDb - 12 * std::fabs(MiddleHz - Peak.FrequencyHz) / EntryHz);
     return Level;
   });
 }

@@ -40,8 +40,8 @@ const std::string FullShape =
     ",snrMargin" + PairShape + ",attenuation" + PairShape + ",bands[{name,latn,satn}],counters{elapsedTime" +
     CounterShape + ",crc" + CounterShape + ",fec" + CounterShape + ",es" + CounterShape + ",ses" + CounterShape +
     ",uas" + CounterShape + "}},bits{us{tonesInUse,totalBits,maxBits,lineRate},ds{tonesInUse,totalBits,maxBits,"
-    "lineRate}},snr{us{mean,min},ds{mean,min}},loop{kl0,gaugeMm,dbPerKmAt1MHz,lengthM},bridgedTaps[{firstNotchHz,"
-    "depthDb,lengthM}],disturbers[{tone,frequencyHz,riseDb,band}],findings[{kind,severity,text}]}";
+    "lineRate}},snr{us{mean,min},ds{mean,min}},loop{kl0,gaugeMm,dbPerKmAt1MHz,lengthM,kl0Uncertainty,lengthUncertaintyM,unmeasuredGroups},bridgedTaps[{firstNotchHz,"
+    "depthDb,lengthM}],disturbers[{tone,frequencyHz,riseDb,band,nearBandEdge}],findings[{kind,severity,text}]}";
 
 std::string Fixture(const char *AName) { return Quoted(FixturePath(AName)); }
 
@@ -147,7 +147,13 @@ TEST(CliAnalyze, NullsWhereTheSnapshotHasNothing) {
   const std::string Empty = Folder.Path("empty.draydata");
   ASSERT_EQ(RunCli("import --profile 30a -o " + Quoted(Empty)).Status, 0);
   EXPECT_EQ(AnalyzeJson(Empty, " --gauge 0.4")["loop"],
-            (TJson{{"kl0", nullptr}, {"gaugeMm", 0.4}, {"dbPerKmAt1MHz", 19.4}, {"lengthM", nullptr}}));
+            (TJson{{"kl0", nullptr},
+                   {"gaugeMm", 0.4},
+                   {"dbPerKmAt1MHz", 19.4},
+                   {"lengthM", nullptr},
+                   {"kl0Uncertainty", nullptr},
+                   {"lengthUncertaintyM", nullptr},
+                   {"unmeasuredGroups", 0}}));
   EXPECT_EQ(AnalyzeJson(Empty)["symbolRate"], 8000);
 }
 

@@ -50,6 +50,37 @@ TEST(CliImportShow, FilesThatGaveNoValuesAreNamed) {
   EXPECT_TRUE(std::filesystem::exists(Out));
 }
 
+// The last line of a captured answer is the router's prompt and is never
+// read; a file captured without it loses its last row of values, and says
+// so. A blank line or the prompt at the end is as it should be.
+TEST(CliImportShow, FilesEndingWithValuesAreNamed) {
+  const std::string Captured = ReadBytes(FixturePath("line17a-hlog.txt"));
+  const std::string Rows = Captured.substr(0, Captured.rfind("DrayTek>"));  // up to the prompt
+  struct TCase {
+    const char *Option, *Name;
+    std::string Bytes;
+    bool Warned;
+  };
+  const TCase Cases[] = {
+      {"--hlog", "hlog.txt", Captured, false},
+      {"--hlog", "hlog.txt", Rows, true},
+      {"--qln", "qln.txt", Rows.substr(0, Rows.size() - 2), true},  // no line end either
+      {"--snr", "snr.txt", Rows + "\r\n", false},
+  };
+  for (const TCase &Case : Cases) {
+    TTempFolder Folder;
+    WriteBytes(Folder.Path(Case.Name), Case.Bytes);
+    const TCliRun Import = RunCli("import --profile 17a " + std::string(Case.Option) + " " +
+                                  Quoted(Folder.Path(Case.Name)) + " -o " + Quoted(Folder.Path("line.draydata")));
+    ASSERT_EQ(Import.Status, 0) << Import.Err;
+    EXPECT_EQ(Import.Err, Case.Warned ? "warning: " + Folder.Path(Case.Name) +
+                                            ": its last line holds values and is not used (the router's prompt is "
+                                            "expected there)\n"
+                                      : "")
+        << Case.Name << " " << Case.Warned;
+  }
+}
+
 // A name and status text that need escaping, written to a snapshot file by
 // the library and printed by the program, parse back to the same text.
 TEST(CliImportShow, JsonOfTextsThatNeedEscapingParsesBack) {

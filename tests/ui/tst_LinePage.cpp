@@ -233,8 +233,9 @@ private slots:
     const std::vector<TToneMark> disturbers = QLNMarks();
     if (peakEntry > 0) {
       QCOMPARE(disturbers.size(), std::size_t{1});
-      QCOMPARE(disturbers[0].Tone, double(peakEntry * GroupSize));
-      QCOMPARE(disturbers[0].Label, QStringLiteral("40 m 7.11 MHz"));
+      // At the peak, within the group that holds it.
+      QVERIFY(disturbers[0].Tone >= peakEntry * GroupSize && disturbers[0].Tone < (peakEntry + 1) * GroupSize);
+      QCOMPARE(disturbers[0].Label, QStringLiteral("40 m %1 MHz").arg(disturbers[0].Tone * Spacing / 1e6, 0, 'f', 2));
       QCOMPARE(Page().tblDisturbers->item(0, 3)->text(), QStringLiteral("40 m amateur"));
     } else {
       QVERIFY(disturbers.empty());

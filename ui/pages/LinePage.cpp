@@ -190,12 +190,14 @@ void TLinePage::ShowLine(const TLineAnalysis *AAnalysis) {
   const TLoopFigures &loop = AAnalysis->Loop;
   lblState->setText(Shown(PlainText(AAnalysis->Reported.State)));
   lblProfile->setText(QString::fromLatin1(ProfileName(AAnalysis->Profile)));
-  lblKl0->setText(Shown(DbText(loop.Kl0Db)));
+  lblKl0->setText(Shown(EstimateText(loop.Kl0Db, loop.Kl0UncertaintyDb, "%.1f", " dB")));
   lblLength->setText(loop.LengthM ? QStringLiteral("%1 (%2 mm cable, %3 dB/km at 1 MHz)")
-                                        .arg(Shown(LengthText(loop.LengthM)))
+                                        .arg(Shown(EstimateText(loop.LengthM, loop.LengthUncertaintyM, "%.0f", " m")))
                                         .arg(loop.GaugeMm, 0, 'f', 1)
                                         .arg(loop.DbPerKmAt1MHz, 0, 'f', 1)
                                   : Shown(NoFigureText));
+  // Groups at the router's floor are no measurement: say how many were left out.
+  lblKl0->setToolTip(QStringLiteral("%1 HLog groups at the router's floor left out").arg(loop.UnmeasuredGroups));
 }
 
 void TLinePage::SetFigure(int ARow, int AColumn, const std::string &AText) {

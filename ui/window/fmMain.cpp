@@ -428,11 +428,12 @@ void TfrmMain::acnLoadDataFromFileExecute() {
   UpdateProfileLabel(added->VDSLProfile());
   DisplayChartData(added);
   pgcMain->setCurrentWidget(pgcMain->tbsHLog);
-  // A file that gave nothing was most likely the wrong file: say which.
+  // A file that gave nothing was most likely the wrong file, and one that
+  // ends with values lost its last row: say which.
   QStringList notes;
   for (const TEmptyCapture &capture : empty)
-    notes << QString::fromStdString(NoValuesNote(
-                 QFileInfo(QString::fromStdString(capture.FileName)).fileName().toStdString(), capture.Kind));
+    notes << QString::fromStdString(CaptureNote(
+                 QFileInfo(QString::fromStdString(capture.FileName)).fileName().toStdString(), capture));
   SetStatusText(notes.join(QStringLiteral("; ")).toStdString());
 }
 
