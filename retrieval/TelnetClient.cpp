@@ -100,6 +100,14 @@ void TTelnetClient::SetTerminal(std::string ATerminal) {
   FParser.SetTerminal(Utf8ToAscii(FTerminal));
 }
 
+void TTelnetClient::SetDataHandler(TDataHandler AHandler) {
+  if (!AHandler) {
+    OnDataAvailable = nullptr;
+    return;
+  }
+  OnDataAvailable = [Handler = std::move(AHandler)](TTelnetClient &, const std::string &ABuffer) { Handler(ABuffer); };
+}
+
 void TTelnetClient::Connect() {
   if (FHost.empty())
     throw ETelnetError("A Host is required");

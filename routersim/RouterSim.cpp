@@ -39,7 +39,8 @@ int BindOnLoopback(std::uint16_t APort, std::uint16_t &AChosen) {
 
 TRouterSim::TRouterSim(TRouterSimOptions AOptions)
     : FOptions(std::move(AOptions)),
-      FAnswers(std::make_unique<TRouterAnswers>(FOptions)) {}
+      FAnswers(std::make_unique<TRouterAnswers>(FOptions)),
+      FHostKey(FOptions.Ssh ? std::make_unique<TRouterHostKey>(FOptions) : nullptr) {}
 
 TRouterSim::~TRouterSim() { Stop(); }
 
@@ -109,21 +110,34 @@ void TRouterSim::StartSession(int ASocket) {
   TSessionSlot &Slot = FSessions.emplace_back();
   const int Connection = FConnectionCount.load();
   Slot.Thread = std::thread([this, ASocket, Rejected, Connection, &Slot] {
-    {
-      std::unique_ptr<TRouterAnswers> Drifted;
-      if (FOptions.Drift) {
-        TRouterSimOptions Options = FOptions;
-        Options.Line = DriftedLine(FOptions.Line, Connection);
-        Drifted = std::make_unique<TRouterAnswers>(Options);
-      }
-      TRouterSession Session(ASocket, FStopPipe[0], FOptions, Drifted ? *Drifted : *FAnswers, Rejected,
-                             &FSlowAnswers);
-      Session.Run();
-    }
+    RunSession(ASocket, Rejected, Connection);
     if (!Rejected)
       FActiveSessions.fetch_sub(1);
     Slot.Done.store(true);
   });
+}
+
+void TRouterSim::RunSession(int ASocket, bool ARejected, int AConnection) {
+  if (!FOptions.Ssh) {
+    RunDialogue(ASocket, ARejected, AConnection, TSessionLink::Telnet);
+    return;
+  }
+  const std::string Key = FOptions.ChangeHostKey && AConnection > 1 ? FHostKey->Fresh() : FHostKey->Text();
+  ServeSsh(ASocket, FStopPipe[0], FOptions, Key, [&](int AShell) {
+    RunDialogue(AShell, ARejected, AConnection, TSessionLink::Plain);
+  });
+}
+
+void TRouterSim::RunDialogue(int ASocket, bool ARejected, int AConnection, TSessionLink ALink) {
+  std::unique_ptr<TRouterAnswers> Drifted;
+  if (FOptions.Drift) {
+    TRouterSimOptions Options = FOptions;
+    Options.Line = DriftedLine(FOptions.Line, AConnection);
+    Drifted = std::make_unique<TRouterAnswers>(Options);
+  }
+  TRouterSession Session(ASocket, FStopPipe[0], FOptions, Drifted ? *Drifted : *FAnswers, ARejected, &FSlowAnswers,
+                         ALink);
+  Session.Run();
 }
 
 void TRouterSim::ReapSessions(bool AAll) {
