@@ -64,14 +64,17 @@ std::string EncodeBase64(const unsigned char *ABytes, std::size_t ACount, bool A
   return Text;
 }
 
+// A line's own end, CR LF included, is blank space like any other.
+const char *const Blanks = " \t\r\n";
+
 std::vector<std::string_view> Fields(std::string_view ALine) {
   std::vector<std::string_view> Parts;
   std::size_t Start = 0;
   while (Parts.size() < 4) {
-    Start = ALine.find_first_not_of(" \t", Start);
+    Start = ALine.find_first_not_of(Blanks, Start);
     if (Start == std::string_view::npos)
       break;
-    const std::size_t End = std::min(ALine.find_first_of(" \t", Start), ALine.size());
+    const std::size_t End = std::min(ALine.find_first_of(Blanks, Start), ALine.size());
     Parts.push_back(ALine.substr(Start, End - Start));
     Start = End;
   }
@@ -157,8 +160,6 @@ void VisitHostLines(const std::string &AFile, std::string_view AName, TVisit AVi
 } // namespace
 
 std::optional<TKnownHostLine> ParseKnownHostLine(std::string_view ALine) {
-  if (!ALine.empty() && ALine.back() == '\r')
-    ALine.remove_suffix(1);
   const std::vector<std::string_view> Parts = Fields(ALine);
   if (Parts.size() < 3 || Parts[0].front() == '#' || Parts[0].front() == '@')
     return std::nullopt;
