@@ -222,6 +222,10 @@ THostKeyCheck CheckKnownHost(const std::vector<std::string> &AFiles, const TSshH
   return Check;
 }
 
+std::string KnownHostLine(const TSshHostKey &AKey) {
+  return KnownHostName(AKey.Host, AKey.Port) + " " + AKey.Type + " " + AKey.Base64;
+}
+
 void RememberHostKey(const std::string &AFile, const TSshHostKey &AKey) {
   const std::filesystem::path Path(AFile);
   std::error_code Ignored;
@@ -234,8 +238,7 @@ void RememberHostKey(const std::string &AFile, const TSshHostKey &AKey) {
   }
   std::ofstream Out(AFile, std::ios::binary | std::ios::app);
   if (Out)
-    Out << (EndsInLineBreak ? "" : "\n") << KnownHostName(AKey.Host, AKey.Port) << ' ' << AKey.Type << ' '
-        << AKey.Base64 << '\n';
+    Out << (EndsInLineBreak ? "" : "\n") << KnownHostLine(AKey) << '\n';
   if (!Out.flush())
     RaiseCreateError(AFile, errno);
 }

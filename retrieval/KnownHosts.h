@@ -39,6 +39,9 @@ struct THostKeyCheck {
   std::string OldFingerprint;
 };
 
+// The line RememberHostKey writes for AKey, without its line break.
+std::string KnownHostLine(const TSshHostKey &AKey);
+
 // Looks the key up in the files in order; files that do not exist count as
 // empty. A line for the same host and key type with another key makes it
 // changed, whatever other lines say.
