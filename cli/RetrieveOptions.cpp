@@ -83,7 +83,7 @@ std::uint16_t ChosenPort(const TRetrieveOptions &AOptions, const TConnectionSett
     return static_cast<std::uint16_t>(AOptions.Port);
   if (AFile.Ssh == ASsh)
     return static_cast<std::uint16_t>(AFile.Port);
-  return static_cast<std::uint16_t>(ASsh ? SshDefaultPort : TConnectionSettings().Port);
+  return static_cast<std::uint16_t>(ASsh ? DefaultSshPort : DefaultTelnetPort);
 }
 
 void AddConnectionOptions(CLI::App &ACommand, TRetrieveOptions &AOptions) {

@@ -13,9 +13,14 @@
 
 #include "Exceptions.h"
 
+// The ports the router's Telnet and SSH services listen on unless told
+// otherwise.
+inline constexpr int DefaultTelnetPort = 23;
+inline constexpr int DefaultSshPort = 22;
+
 struct TConnectionSettings {
   std::string Router;
-  int Port = 23;
+  int Port = DefaultTelnetPort;
   std::string User;
   bool ShowBins = false;
   bool SNRBug = true;

@@ -16,5 +16,3 @@ struct TSshOptions {
   // Also offer the old, weak key exchange and host key algorithms.
   bool LegacyAlgorithms = false;
 };
-
-inline constexpr unsigned SshDefaultPort = 22;
