@@ -29,3 +29,6 @@ public:
   // password prompts are then not expected, only answered when they come.
   virtual bool Authenticated() const { return false; }
 };
+
+// Raises "A Host is required" or "A Port is required", whatever the transport.
+void CheckRouterAddress(const std::string &AHost, std::uint16_t APort);

@@ -59,10 +59,7 @@ void TSshClient::SetLogon(std::string AUser, std::string APassword) {
 }
 
 void TSshClient::Connect() {
-  if (FHost.empty())
-    throw ETelnetError("A Host is required");
-  if (FPort == 0)
-    throw ETelnetError("A Port is required");
+  CheckRouterAddress(FHost, FPort);
   Disconnect();
   try {
     OpenSession();

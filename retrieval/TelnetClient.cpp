@@ -109,10 +109,7 @@ void TTelnetClient::SetDataHandler(TDataHandler AHandler) {
 }
 
 void TTelnetClient::Connect() {
-  if (FHost.empty())
-    throw ETelnetError("A Host is required");
-  if (FPort == 0)
-    throw ETelnetError("A Port is required");
+  CheckRouterAddress(FHost, FPort);
   Disconnect();
   const int Socket = OpenSocket();
   FParser.Reset();

@@ -10,6 +10,7 @@
 #include "DrayData.h"
 #include "OpenSshServer.h"
 #include "RouterSim.h"
+#include "SameTables.h"
 #include "TestFiles.h"
 
 namespace {
@@ -40,13 +41,7 @@ void ExpectSameTables(const std::string &AOne, const std::string &AOther) {
   TDrayData One, Other;
   One.LoadFromFile(AOne);
   Other.LoadFromFile(AOther);
-  EXPECT_EQ(One.VDSLProfile(), Other.VDSLProfile());
-  EXPECT_TRUE(One.Stats() == Other.Stats());
-  for (const TDrayKind Kind : DrayKinds)
-    for (const TDirection Direction : {TDirection::Upstream, TDirection::Downstream}) {
-      EXPECT_FALSE(One.Raw(Kind, Direction).empty());
-      EXPECT_TRUE(One.Raw(Kind, Direction) == Other.Raw(Kind, Direction)) << static_cast<int>(Kind);
-    }
+  ExpectSameTables(One, Other);
 }
 
 TEST_F(CliSsh, FromOpenSshdAfterTheUnknownKeyIsAcceptedTheSameTablesAsOverTelnet) {

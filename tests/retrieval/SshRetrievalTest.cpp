@@ -12,6 +12,7 @@
 #include "KnownHosts.h"
 #include "RetrievalRun.h"
 #include "RouterSim.h"
+#include "SameTables.h"
 #include "TestFiles.h"
 
 namespace {
@@ -33,10 +34,15 @@ protected:
 
   TRetrievalOutcome Run(const TRetrievalRequest &ARequest, TDrayData &AData) { return RunRetrieval(ARequest, AData); }
 
-  TRetrievalOutcome RunSsh(const TRouterSimOptions &ASim, bool AAcceptNew) {
+  // One run over SSH, new host keys accepted, from a router set up as
+  // ASim says, the request changed as ATweak says.
+  TRetrievalOutcome RunSsh(TRouterSimOptions ASim, const std::function<void(TRetrievalRequest &)> &ATweak = {}) {
+    ASim.Ssh = true;
     TRouterSim Router(ASim);
     TRetrievalRequest Ssh = Request(Router.Start(), true);
-    Ssh.Ssh.AcceptNewHostKey = AAcceptNew;
+    Ssh.Ssh.AcceptNewHostKey = true;
+    if (ATweak)
+      ATweak(Ssh);
     TDrayData Data;
     return Run(Ssh, Data);
   }
@@ -44,16 +50,6 @@ protected:
   TTempFolder FFolder;
   std::string FKnownHosts = FFolder.Path("known_hosts");
 };
-
-void ExpectSameTables(const TDrayData &AOne, const TDrayData &AOther) {
-  EXPECT_EQ(AOne.VDSLProfile(), AOther.VDSLProfile());
-  EXPECT_TRUE(AOne.Stats() == AOther.Stats());
-  for (const TDrayKind Kind : DrayKinds)
-    for (const TDirection Direction : {TDirection::Upstream, TDirection::Downstream}) {
-      EXPECT_FALSE(AOne.Raw(Kind, Direction).empty());
-      EXPECT_TRUE(AOne.Raw(Kind, Direction) == AOther.Raw(Kind, Direction)) << static_cast<int>(Kind);
-    }
-}
 
 TEST_F(SshRetrieval, GivesTheSnapshotTelnetGivesAndRemembersTheKey) {
   TRouterSimOptions Sim;
@@ -130,9 +126,8 @@ class SshRefusals : public SshRetrieval, public testing::WithParamInterface<TRef
 
 TEST_P(SshRefusals, EndTheRunRefusedAndSayWhy) {
   TRouterSimOptions Sim;
-  Sim.Ssh = true;
   GetParam().Sim(Sim);
-  const TRetrievalOutcome Outcome = RunSsh(Sim, true);
+  const TRetrievalOutcome Outcome = RunSsh(Sim);
   EXPECT_EQ(Outcome.End, TRetrievalEnd::Refused);
   EXPECT_EQ(Outcome.Ssh, GetParam().Refusal);
   EXPECT_EQ(Outcome.Reason.substr(0, GetParam().ReasonStart.size()), GetParam().ReasonStart) << Outcome.Reason;
@@ -156,15 +151,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SshRetrieval, OldAlgorithmsServeWhenAllowed) {
   TRouterSimOptions Sim;
-  Sim.Ssh = true;
   Sim.LegacySshOnly = true;
-  TRouterSim Router(Sim);
-  TRetrievalRequest Ssh = Request(Router.Start(), true);
-  Ssh.Ssh.AcceptNewHostKey = true;
-  Ssh.Ssh.LegacyAlgorithms = true;
-  Ssh.Bins = false;
-  TDrayData Data;
-  const TRetrievalOutcome Outcome = Run(Ssh, Data);
+  const TRetrievalOutcome Outcome = RunSsh(Sim, [](TRetrievalRequest &ARequest) {
+    ARequest.Ssh.LegacyAlgorithms = true;
+    ARequest.Bins = false;
+  });
   EXPECT_EQ(Outcome.End, TRetrievalEnd::Complete) << Outcome.Reason;
   EXPECT_NE(ReadBytes(FKnownHosts).find(" ssh-rsa "), std::string::npos);
 }
@@ -174,10 +165,9 @@ TEST_F(SshRetrieval, OldAlgorithmsServeWhenAllowed) {
 TEST_F(SshRetrieval, LogonInsideTheShellIsAnsweredAsOverTelnet) {
   for (const bool Refuse : {false, true}) {
     TRouterSimOptions Sim;
-    Sim.Ssh = true;
     Sim.ShellLogon = true;
     Sim.RefusePassword = Refuse;
-    const TRetrievalOutcome Outcome = RunSsh(Sim, true);
+    const TRetrievalOutcome Outcome = RunSsh(Sim);
     EXPECT_EQ(Outcome.End, Refuse ? TRetrievalEnd::Refused : TRetrievalEnd::Complete) << Outcome.Reason;
     EXPECT_EQ(Outcome.Reason, Refuse ? "Invalid login" : "");
   }
