@@ -3,7 +3,9 @@
 // reading each answer up to the prompt. Straight to the router the ratio of
 // CPU time is what the reader, the Telnet client and the snapshot's parsing
 // cost on top of the wire; through a proxy that delays each direction by
-// 1 ms, the ratio of wall time is what a user waits for on a real line.
+// 1 ms, the ratio of wall time is what a user waits for on a real line. Over
+// SSH the same retrieval is set beside the Telnet one: the ratio is what
+// encryption and the SSH logon cost.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -36,6 +38,7 @@ const char *const Commands[] = {
 struct TServerPorts {
   std::uint16_t Direct = 0;
   std::uint16_t Delayed = 0;
+  std::uint16_t Ssh = 0;
 };
 TServerPorts Ports;
 
@@ -50,6 +53,9 @@ constexpr auto OneWayDelay = std::chrono::microseconds(1000);
   Served.Direct = Sim.Start();
   TDelayProxy Proxy(Served.Direct, OneWayDelay);
   Served.Delayed = Proxy.Port();
+  Options.Ssh = true;
+  TRouterSim SshSim(Options);
+  Served.Ssh = SshSim.Start();
   if (write(AToParent, &Served, sizeof Served) != sizeof Served)
     _exit(1);
   char Byte;
@@ -77,7 +83,18 @@ bool StartServers() {
   return read(ToParent[0], &Ports, sizeof Ports) == sizeof Ports;
 }
 
-std::uint16_t PortFor(const benchmark::State &AState) { return AState.range(0) ? Ports.Delayed : Ports.Direct; }
+// Argument 0: Telnet straight to the router; 1: through the delaying proxy;
+// 2: SSH straight to the router.
+std::uint16_t PortFor(const benchmark::State &AState) {
+  const std::uint16_t For[] = {Ports.Direct, Ports.Delayed, Ports.Ssh};
+  return For[AState.range(0)];
+}
+
+// The router's key is remembered by the first run, in a file of this run's own.
+std::string KnownHostsFile() {
+  static const std::string File = "/tmp/tonegraph-bench-known_hosts-" + std::to_string(getpid());
+  return File;
+}
 
 class TPlainSession {
 public:
@@ -137,6 +154,9 @@ void BM_Retrieval(benchmark::State &AState) {
     Request.User = "admin";
     Request.Password = "admin";
     Request.Bins = true;
+    Request.Ssh.Enabled = AState.range(0) == 2;
+    Request.Ssh.AcceptNewHostKey = true;
+    Request.Ssh.KnownHosts = KnownHostsFile();
     TDrayData Data("bench");
     const TRetrievalOutcome Outcome = RunRetrieval(Request, Data);
     if (Outcome.End != TRetrievalEnd::Complete || Data.VDSLProfile() != vp35b) {
@@ -150,7 +170,7 @@ void BM_Retrieval(benchmark::State &AState) {
 // Argument 0: straight to the router; 1: through the delaying proxy. CPU time
 // is the whole process's: the reader and its receiving thread.
 BENCHMARK(BM_PlainClient)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(BM_Retrieval)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_Retrieval)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace
 
@@ -170,6 +190,10 @@ int main(int argc, char **argv) {
               Reporter.WallMicroseconds("BM_PlainClient/0"));
   PrintFigure("retrieval_1ms_one_way_delay", Reporter.WallMicroseconds("BM_Retrieval/1"), "us",
               Reporter.WallMicroseconds("BM_PlainClient/1"));
+  PrintFigureHeading("35B retrieval with bins over SSH, against the same over Telnet", "wall clock");
+  PrintFigure("retrieval_ssh_loopback", Reporter.WallMicroseconds("BM_Retrieval/2"), "us",
+              Reporter.WallMicroseconds("BM_Retrieval/0"));
+  std::remove(KnownHostsFile().c_str());
   benchmark::Shutdown();
   return 0;
 }

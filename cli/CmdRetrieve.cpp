@@ -1,4 +1,4 @@
-// tonegraph-cli retrieve: one retrieval from a router over Telnet, with the
+// tonegraph-cli retrieve: one retrieval from a router over Telnet or SSH, with the
 // same reader and command sequence as the window, saved as a snapshot file.
 #include <cstdio>
 #include <exception>
@@ -39,7 +39,7 @@ TRetrievalOutcome Retrieve(const TRetrieveSettings &ASettings, TDrayData &AData)
 int Report(const TRetrievalOutcome &AOutcome, TDrayData &AData, const std::string &AOutput,
            const std::string &ARouter) {
   if (!AOutcome.KeepsSnapshot())
-    throw ECliFailure(ARouter, AOutcome.Reason);
+    throw ECliFailure(ARouter, AOutcome.Reason + SshRefusalAdvice(AOutcome));
   if (AOutcome.GotNothing()) {
     for (const std::string &Note : PartialRunNotes(AOutcome))
       std::fprintf(stderr, "%s\n", Note.c_str());
@@ -67,7 +67,7 @@ int RetrieveAndSave(const TRetrieveOptions &AOptions) {
 TCommandRun AddRetrieveCommand(CLI::App &AProgram) {
   auto Options = std::make_shared<TRetrieveOptions>();
   CLI::App *Command = AProgram.add_subcommand(
-      "retrieve", "Logs on to the router's Telnet command line, reads the line's statistics and saves them as a "
+      "retrieve", "Logs on to the router's command line over Telnet (or SSH with --ssh), reads the line's statistics and saves them as a "
                   "snapshot file.");
   AddRetrieveOptions(*Command, *Options);
   return [Options] { return RetrieveAndSave(*Options); };

@@ -4,11 +4,15 @@
 #include <cstdio>
 #include <memory>
 
+#include <fcntl.h>
 #include <pthread.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include "Commands.h"
 #include "LineOptions.h"
 #include "ProfileOption.h"
+#include "RouterSession.h"
 #include "RouterSim.h"
 
 namespace {
@@ -83,6 +87,55 @@ void AddFaultOptions(CLI::App &ACommand, TRouterSimOptions &ASim) {
       ->group(Faults);
 }
 
+void AddSshOptions(CLI::App &ACommand, TRouterSimOptions &ASim, bool &AStdio) {
+  const char *const Ssh = "SSH options";
+  ACommand.add_flag("--ssh", ASim.Ssh, "speak SSH instead of Telnet; the SSH logon takes --user and --password")
+      ->group(Ssh);
+  ACommand.add_option("--host-key", ASim.HostKeyFile,
+                      "the SSH host key: read from FILE, or made and saved there when FILE does not exist "
+                      "(default: a new key each start)")
+      ->type_name("FILE")
+      ->group(Ssh);
+  ACommand.add_flag("--legacy-ssh-only", ASim.LegacySshOnly,
+                    "offer only the old algorithms diffie-hellman-group1-sha1 and ssh-rsa, as old firmware does")
+      ->group(Ssh);
+  ACommand.add_flag("--refuse-ssh-logon", ASim.RefuseSshLogon, "refuse every SSH logon")->group(Ssh);
+  ACommand.add_flag("--change-host-key", ASim.ChangeHostKey,
+                    "show a new host key to every connection after the first")
+      ->group(Ssh);
+  ACommand.add_flag("--shell-logon", ASim.ShellLogon,
+                    "over SSH or --stdio, ask for account and password all the same")
+      ->group(Ssh);
+  ACommand.add_flag("--stdio", AStdio,
+                    "hold one session on standard input and output, without Telnet and without a logon, then "
+                    "end (for an SSH server's ForceCommand)")
+      ->group(Ssh);
+}
+
+// On a terminal (an SSH server's, when it gives the session one) the
+// terminal would echo and turn line ends around; the router does both itself.
+void MakeRaw(int AFd) {
+  termios Mode;
+  if (!isatty(AFd) || tcgetattr(AFd, &Mode) != 0)
+    return;
+  cfmakeraw(&Mode);
+  tcsetattr(AFd, TCSANOW, &Mode);
+}
+
+int RunOnStandardStreams(const TRouterSimOptions &ASim) {
+  std::signal(SIGPIPE, SIG_IGN);
+  MakeRaw(STDIN_FILENO);
+  // Never written: the session ends when its input does.
+  int Stop[2];
+  if (pipe2(Stop, O_CLOEXEC) != 0)
+    return 1;
+  const TRouterAnswers Answers(ASim);
+  TRouterSession Session(dup(STDIN_FILENO), Stop[0], ASim, Answers, false, nullptr, TSessionLink::Plain);
+  Session.SetOutput(STDOUT_FILENO);
+  Session.Run();
+  return 0;
+}
+
 int RunUntilInterrupted(const TRouterSimOptions &ASim) {
   // Blocked before the router's threads exist, so that they inherit the mask
   // and the signal reaches sigwait below.
@@ -94,8 +147,8 @@ int RunUntilInterrupted(const TRouterSimOptions &ASim) {
   TRouterSim Router(ASim);
   const std::uint16_t Port = Router.Start();
   std::printf("routersim: %s\n", LineDescription(ASim.Line, ASim.Profile).c_str());
-  std::printf("routersim: %s %s listening on 127.0.0.1 port %u\n", ASim.Name.c_str(),
-              ProfileName(ASim.Profile), Port);
+  std::printf("routersim: %s %s listening%s on 127.0.0.1 port %u\n", ASim.Name.c_str(),
+              ProfileName(ASim.Profile), ASim.Ssh ? " for SSH" : "", Port);
   std::fflush(stdout);
   int Signal = 0;
   sigwait(&Signals, &Signal);
@@ -120,9 +173,11 @@ TCommandRun AddRouterSimCommand(CLI::App &AProgram) {
       ->type_name("NAME");
   AddLineOptions(*Command, Sim->Line);
   AddFaultOptions(*Command, *Sim);
-  return [Sim] {
+  auto Stdio = std::make_shared<bool>(false);
+  AddSshOptions(*Command, *Sim, *Stdio);
+  return [Sim, Stdio] {
     if (const std::string Problem = CheckLineLife(Sim->Life); !Problem.empty())
       throw CLI::ValidationError("--down-for", Problem);
-    return RunUntilInterrupted(*Sim);
+    return *Stdio ? RunOnStandardStreams(*Sim) : RunUntilInterrupted(*Sim);
   };
 }

@@ -50,6 +50,42 @@ void AddPasswordOptions(CLI::App &ACommand, TRetrieveOptions &AOptions) {
           ->excludes(Stdin);
 }
 
+void AddSshOptions(CLI::App &ACommand, TRetrieveOptions &AOptions) {
+  const char *const Ssh = "SSH options";
+  ACommand.add_flag("--ssh", AOptions.Ssh,
+                    "log on over SSH instead of Telnet: the password never crosses the network in clear text, "
+                    "and the router's host key is checked against the known-hosts files")
+      ->group(Ssh);
+  ACommand.add_flag("--accept-new-host-key", AOptions.AcceptNewHostKey,
+                    "trust a router whose host key no known-hosts file knows yet, and remember its key; a key "
+                    "that has changed is refused all the same")
+      ->group(Ssh);
+  ACommand.add_option("--known-hosts", AOptions.KnownHosts,
+                      "the known-hosts file to read and write instead of ~/.config/tonegraph/known_hosts and "
+                      "~/.ssh/known_hosts")
+      ->type_name("FILE")
+      ->group(Ssh);
+  ACommand.add_option("--identity", AOptions.Identity,
+                      "a private key file (without passphrase) to log on with before the password is tried")
+      ->type_name("FILE")
+      ->group(Ssh);
+  ACommand.add_flag("--legacy-ssh-algorithms", AOptions.LegacySshAlgorithms,
+                    "also offer the old key exchange and host key algorithms (diffie-hellman-group1-sha1, "
+                    "ssh-rsa with SHA-1) that some old firmware needs; they are weak, so use this only on a "
+                    "network you trust")
+      ->group(Ssh);
+}
+
+// The port given, else the file's when the file says the same transport,
+// else the transport's own.
+std::uint16_t ChosenPort(const TRetrieveOptions &AOptions, const TConnectionSettings &AFile, bool ASsh) {
+  if (AOptions.PortOption->count() > 0)
+    return static_cast<std::uint16_t>(AOptions.Port);
+  if (AFile.Ssh == ASsh)
+    return static_cast<std::uint16_t>(AFile.Port);
+  return static_cast<std::uint16_t>(ASsh ? DefaultSshPort : DefaultTelnetPort);
+}
+
 void AddConnectionOptions(CLI::App &ACommand, TRetrieveOptions &AOptions) {
   AOptions.ConfigOption =
       ACommand.add_option("--config", AOptions.Config, "a configuration file saved by the window: router, port, "
@@ -58,7 +94,7 @@ void AddConnectionOptions(CLI::App &ACommand, TRetrieveOptions &AOptions) {
           ->type_name("FILE");
   AOptions.HostOption =
       ACommand.add_option("--host", AOptions.Host, "router host name or IPv4 address")->type_name("H");
-  AOptions.PortOption = ACommand.add_option("--port", AOptions.Port, "Telnet port, 1 to 65535 (default 23)")
+  AOptions.PortOption = ACommand.add_option("--port", AOptions.Port, "TCP port, 1 to 65535 (default 23, with --ssh 22)")
                             ->type_name("N")
                             ->check(CLI::Range(MinTelnetPort, MaxTelnetPort).description(""));
   AOptions.UserOption = ACommand.add_option("--user", AOptions.User, "account name")->type_name("U");
@@ -75,6 +111,7 @@ void AddConnectionOptions(CLI::App &ACommand, TRetrieveOptions &AOptions) {
 void AddRetrieveOptions(CLI::App &ACommand, TRetrieveOptions &AOptions, bool AWithOutput) {
   AddConnectionOptions(ACommand, AOptions);
   AddPasswordOptions(ACommand, AOptions);
+  AddSshOptions(ACommand, AOptions);
   if (AWithOutput)
     ACommand.add_option("-o,--output", AOptions.Output,
                         "the snapshot file to write; default a name from the date, time and router name (an "
@@ -95,7 +132,12 @@ TRetrieveSettings ReadSettings(const TRetrieveOptions &AOptions) {
   const TConnectionSettings File = Defaults(AOptions);
   TRetrieveSettings Settings;
   Settings.Host = Given(AOptions.HostOption, AOptions.Host, File.Router);
-  Settings.Port = static_cast<std::uint16_t>(Given(AOptions.PortOption, AOptions.Port, File.Port));
+  Settings.Ssh.Enabled = AOptions.Ssh || File.Ssh;
+  Settings.Port = ChosenPort(AOptions, File, Settings.Ssh.Enabled);
+  Settings.Ssh.AcceptNewHostKey = AOptions.AcceptNewHostKey;
+  Settings.Ssh.LegacyAlgorithms = AOptions.LegacySshAlgorithms;
+  Settings.Ssh.KnownHosts = AOptions.KnownHosts;
+  Settings.Ssh.Identity = AOptions.Identity;
   Settings.User = Given(AOptions.UserOption, AOptions.User, File.User);
   Settings.RouterName = Given(AOptions.RouterNameOption, AOptions.RouterName, File.RouterName);
   Settings.Bins = AOptions.Bins || (!AOptions.NoBins && File.ShowBins);
@@ -107,4 +149,15 @@ TRetrieveSettings ReadSettings(const TRetrieveOptions &AOptions) {
   if (AOptions.PasswordFileOption->count() > 0)
     Settings.Password = About(AOptions.PasswordFile, [&] { return ReadPasswordFile(AOptions.PasswordFile); });
   return Settings;
+}
+
+std::string SshRefusalAdvice(const TRetrievalOutcome &AOutcome) {
+  switch (AOutcome.Ssh) {
+  case TSshRefusal::HostKeyUnknown:
+    return " (if this is your router's key, --accept-new-host-key trusts and remembers it)";
+  case TSshRefusal::NoCommonAlgorithm:
+    return AOutcome.LegacyOffered ? " (--legacy-ssh-algorithms allows them)" : "";
+  default:
+    return "";
+  }
 }

@@ -29,6 +29,11 @@ struct TRetrieveOptions {
   std::string Output;
   std::uint16_t ShortTimeoutMs = TRetrievalTimeouts().Short;
   std::uint16_t LongTimeoutMs = TRetrievalTimeouts().Long;
+  bool Ssh = false;
+  bool AcceptNewHostKey = false;
+  bool LegacySshAlgorithms = false;
+  std::string KnownHosts;
+  std::string Identity;
   CLI::Option *ConfigOption = nullptr, *HostOption = nullptr, *PortOption = nullptr, *UserOption = nullptr,
               *RouterNameOption = nullptr, *PasswordFileOption = nullptr;
 };
@@ -41,3 +46,7 @@ void AddRetrieveOptions(CLI::App &ACommand, TRetrieveOptions &AOptions, bool AWi
 // configuration file", "Stream read error", ...), and CLI::ParseError when a
 // setting a retrieval needs is missing from both.
 TRetrieveSettings ReadSettings(const TRetrieveOptions &AOptions);
+
+// What the command line can do about an SSH refusal, as a sentence to append
+// to its reason; empty when it can do nothing (a changed key, for one).
+std::string SshRefusalAdvice(const TRetrievalOutcome &AOutcome);

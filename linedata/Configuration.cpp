@@ -13,6 +13,19 @@ namespace {
 // Position + 1 is the version. A signature matches only exactly, case included.
 const std::array<const char *, 2> ConfigurationSignatures = {"TONEGRAPH", "TONEGRAPH2"};
 
+// The transport follows the values that earlier versions read, which stop
+// before it: a file saved with SSH loads there as the Telnet one it was. It
+// is written only for SSH, so a Telnet file keeps its bytes.
+const char *const SshTransport = "SSH";
+
+bool ReadSsh(TFilerReader &AReader) {
+  try {
+    return AReader.ReadString() == SshTransport;
+  } catch (const EReadError &) {
+    return false; // no value after the router name: Telnet
+  }
+}
+
 int ReadVersion(TFilerReader &AReader) {
   const std::string Signature = AReader.ReadString();
   for (std::size_t I = 0; I < ConfigurationSignatures.size(); ++I)
@@ -30,6 +43,7 @@ void ReadFields(TFilerReader &AReader, int AVersion, IConfigurationTarget &ATarg
   ATarget.SetShowBins(AReader.ReadBoolean());
   ATarget.SetSNRBug(AReader.ReadBoolean());
   ATarget.SetRouterName(AReader.ReadString());
+  ATarget.SetSsh(ReadSsh(AReader));
 }
 
 class TSettingsTarget : public IConfigurationTarget {
@@ -41,6 +55,7 @@ public:
   void SetShowBins(bool AValue) override { FSettings.ShowBins = AValue; }
   void SetSNRBug(bool AValue) override { FSettings.SNRBug = AValue; }
   void SetRouterName(const std::string &AValue) override { FSettings.RouterName = AValue; }
+  void SetSsh(bool AValue) override { FSettings.Ssh = AValue; }
 
 private:
   TConnectionSettings &FSettings;
@@ -58,6 +73,8 @@ void SaveConfiguration(const std::string &AFileName, const TConnectionSettings &
   Writer.WriteBoolean(ASettings.ShowBins);
   Writer.WriteBoolean(ASettings.SNRBug);
   Writer.WriteString(ASettings.RouterName);
+  if (ASettings.Ssh)
+    Writer.WriteString(SshTransport);
   Writer.Flush();
   File.Commit();
 }

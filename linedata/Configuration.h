@@ -3,6 +3,7 @@
 // password) as a short sequence of values in the filer value encoding.
 //
 //   version 2 (written): "TONEGRAPH2", router, port, user, bins, 512 bins, router name
+//                        [, "SSH" when the router is reached over SSH]
 //   version 1 (read):    "TONEGRAPH",  router, port, user, (integer, ignored),
 //                        bins, 512 bins, router name
 //
@@ -12,13 +13,19 @@
 
 #include "Exceptions.h"
 
+// The ports the router's Telnet and SSH services listen on unless told
+// otherwise.
+inline constexpr int DefaultTelnetPort = 23;
+inline constexpr int DefaultSshPort = 22;
+
 struct TConnectionSettings {
   std::string Router;
-  int Port = 23;
+  int Port = DefaultTelnetPort;
   std::string User;
   bool ShowBins = false;
   bool SNRBug = true;
   std::string RouterName = "DrayTek";
+  bool Ssh = false;
 };
 
 // The first value of the file is a string but neither signature. The window
@@ -38,6 +45,8 @@ public:
   virtual void SetShowBins(bool AValue) = 0;
   virtual void SetSNRBug(bool AValue) = 0;
   virtual void SetRouterName(const std::string &AValue) = 0;
+  // Last, also for files without the transport, which are Telnet's.
+  virtual void SetSsh(bool AValue) = 0;
 };
 
 inline constexpr int MinTelnetPort = 1;

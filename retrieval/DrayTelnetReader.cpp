@@ -13,7 +13,7 @@ const char *const MissingMarker = "% Command missing";
 constexpr long long ClosedCheckMs = 100;
 } // namespace
 
-TDrayTelnetReader::TDrayTelnetReader(TTelnetClient &ATelnet, std::string ATelnetUser,
+TDrayTelnetReader::TDrayTelnetReader(TRouterTransport &ATelnet, std::string ATelnetUser,
                                      std::string ATelnetPassword, std::string ARouterName,
                                      TDrayData *AData, bool ARetrieveBins, IRetrievalView *AView,
                                      IMainThreadQueue &AQueue, TRetrievalTimeouts ATimeouts)
@@ -25,18 +25,24 @@ TDrayTelnetReader::TDrayTelnetReader(TTelnetClient &ATelnet, std::string ATelnet
 TDrayTelnetReader::~TDrayTelnetReader() { JoinUnlessSelf(); }
 
 void TDrayTelnetReader::Execute() {
-  FTelnet.OnDataAvailable = [this](TTelnetClient &ASender, const std::string &ABuffer) {
-    TelnetDataAvailable(ASender, ABuffer);
-  };
+  FTelnet.SetDataHandler([this](const std::string &ABuffer) { TelnetDataAvailable(ABuffer); });
   FTelnetEvent = std::make_unique<TEvent>("TonegraphEvent");
   FTelnet.SetWriteTimeoutMs(FTimeouts.Short);
 
   ClearTelnetError();
+  // Before the connect: the router's first prompt may come at once.
+  FTelnetStatus.store(FTelnet.Authenticated() ? tsShell : tsUser);
   try {
     // A failed connect is not a reader error: it ends the thread unhandled,
     // and the outcome keeps its message.
     FTelnet.Connect();
     LogonAndRetrieve();
+  } catch (const ESshRefused &E) {
+    // The router never got a word in: nothing to keep, and no failure of
+    // ours either, but a refusal the front end explains.
+    ReleaseConnection();
+    FOutcome = Refusal(E);
+    return;
   } catch (const std::exception &E) {
     ReleaseConnection();
     FOutcome.Reason = E.what();
@@ -71,6 +77,16 @@ TRetrievalOutcome TDrayTelnetReader::Conclude() const {
   return Outcome;
 }
 
+TRetrievalOutcome TDrayTelnetReader::Refusal(const ESshRefused &ARefusal) {
+  TRetrievalOutcome Outcome;
+  Outcome.End = TRetrievalEnd::Refused;
+  Outcome.Reason = ARefusal.what();
+  Outcome.Ssh = ARefusal.Kind();
+  Outcome.HostKey = ARefusal.HostKey();
+  Outcome.LegacyOffered = ARefusal.LegacyOffered();
+  return Outcome;
+}
+
 void TDrayTelnetReader::LogonAndRetrieve() {
   try {
     if (!TelnetLogon()) {
@@ -92,7 +108,7 @@ void TDrayTelnetReader::LogonAndRetrieve() {
 // thread, so no delivery can still be running when the event goes.
 void TDrayTelnetReader::ReleaseConnection() {
   FTelnet.Disconnect();
-  FTelnet.OnDataAvailable = nullptr;
+  FTelnet.SetDataHandler(nullptr);
   FTelnetEvent.reset();
 }
 
@@ -119,36 +135,49 @@ void TDrayTelnetReader::ThrowIfRefused() {
 }
 
 bool TDrayTelnetReader::TelnetLogon() {
-  FTelnetStatus.store(tsUser);
-  // The event is not reset: an account prompt (or the refusal) that arrived
-  // since the connect has already set it.
   PostStatusText("Connecting to the router, please wait...");
-  const bool Prompted = WaitForRouter(FTimeouts.Short);
-  ThrowIfRefused();
-  if (!Prompted)
-    throw EDrayTelnetReader("Unable to connect");
+  const TTelnetStatus Asked = FirstPrompt();
   PostStatusText("Connected to router, logging in...");
   if (Terminated())
     return false;
-  SendLogonLine(tsPassword, FTelnetUser);
-  if (!WaitForRouter(FTimeouts.Long)) {
+  if (Asked == tsUser) {
+    SendLogonLine(tsPassword, FTelnetUser);
+    if (!WaitForRouter(FTimeouts.Long)) {
+      ThrowIfRefused();
+      throw EDrayTelnetReader("Unable to login");
+    }
     ThrowIfRefused();
-    throw EDrayTelnetReader("Unable to login");
   }
-  ThrowIfRefused();
-  SendLogonLine(tsBanner, FTelnetPassword);
-  if (!WaitForRouter(FTimeouts.Short)) {
+  if (Asked != tsPrompt) {
+    SendLogonLine(tsBanner, FTelnetPassword);
+    if (!WaitForRouter(FTimeouts.Short)) {
+      ThrowIfRefused();
+      throw EDrayTelnetReader("Unable to login");
+    }
     ThrowIfRefused();
-    throw EDrayTelnetReader("Unable to login");
-  }
-  ThrowIfRefused();
-  {
     std::lock_guard<std::mutex> Guard(FAnswerLock);
     if (FReplies.Error())
       return false;
   }
   FTelnetStatus.store(tsPrompt);
   return true;
+}
+
+// Over Telnet the router always asks for the account first. Over SSH it has
+// logged us on already and shows its prompt, but a router that asks for the
+// account or the password all the same is answered as over Telnet.
+TTelnetStatus TDrayTelnetReader::FirstPrompt() {
+  const bool Shell = FTelnet.Authenticated();
+  // The event is not reset: an account prompt (or the refusal) that arrived
+  // since the connect has already set it.
+  const bool Prompted = WaitForRouter(FTimeouts.Short);
+  ThrowIfRefused();
+  if (!Prompted)
+    throw EDrayTelnetReader("Unable to connect");
+  if (!Shell)
+    return tsUser;
+  std::lock_guard<std::mutex> Guard(FAnswerLock);
+  return FReplies.ShellAsked();
 }
 
 // Waiting out the whole timeout for a router that has hung up would only
@@ -197,7 +226,7 @@ bool TDrayTelnetReader::SendCommand(const std::string &ACommand, std::uint16_t A
   return !(AnsiContainsText(Bytes, ErrorMarker) && !AnsiContainsText(Bytes, MissingMarker));
 }
 
-void TDrayTelnetReader::TelnetDataAvailable(TTelnetClient &, const std::string &ABuffer) {
+void TDrayTelnetReader::TelnetDataAvailable(const std::string &ABuffer) {
   std::lock_guard<std::mutex> Guard(FAnswerLock);
   if (FReplies.Take(ABuffer, FTelnetStatus.load()))
     FTelnetEvent->SetEvent();

@@ -1,6 +1,6 @@
 #pragma once
-// The worker thread of one retrieval: connects through the Telnet client it
-// was lent, logs on through the router's prompts, runs the command sequence
+// The worker thread of one retrieval: connects through the transport (Telnet
+// or SSH) it was lent, logs on through the router's prompts, runs the command sequence
 // that fills the snapshot, and disconnects. The front end learns how the run
 // ended from Outcome() when OnTerminate runs.
 
@@ -17,7 +17,7 @@
 #include "RetrievalTimeouts.h"
 #include "RetrievalView.h"
 #include "RouterReplies.h"
-#include "TelnetClient.h"
+#include "RouterTransport.h"
 #include "TextLines.h"
 #include "Thread.h"
 
@@ -30,7 +30,7 @@ class TDrayTelnetReader : public TThread {
 public:
   // Created suspended; the caller sets FreeOnTerminate and OnTerminate, then
   // calls Start. AView may be null when nobody watches the progress.
-  TDrayTelnetReader(TTelnetClient &ATelnet, std::string ATelnetUser, std::string ATelnetPassword,
+  TDrayTelnetReader(TRouterTransport &ATelnet, std::string ATelnetUser, std::string ATelnetPassword,
                     std::string ARouterName, TDrayData *AData, bool ARetrieveBins,
                     IRetrievalView *AView, IMainThreadQueue &AQueue,
                     TRetrievalTimeouts ATimeouts = {});
@@ -53,15 +53,17 @@ protected:
 private:
   void LogonAndRetrieve();
   bool TelnetLogon();
+  TTelnetStatus FirstPrompt();
   bool WaitForRouter(std::uint16_t ATimeout);
   void SendLogonLine(TTelnetStatus AStatus, const std::string &AText);
   bool SendCommand(const std::string &ACommand, std::uint16_t ATimeout, std::string &AAnswer);
-  void TelnetDataAvailable(TTelnetClient &ASender, const std::string &ABuffer);
+  void TelnetDataAvailable(const std::string &ABuffer);
   void SetTelnetError(const std::string &AReason);
   void ClearTelnetError();
   void ThrowIfRefused();
   void ReleaseConnection();
   TRetrievalOutcome Conclude() const;
+  static TRetrievalOutcome Refusal(const ESshRefused &ARefusal);
 
   // The command sequence, in RetrieveRouterData.cpp.
   void RetrieveRouterData(TDrayData &AData);
@@ -77,7 +79,7 @@ private:
   TDrayData *FDrayData;
   bool FRetrieveBins;
   std::string FRouterName;
-  TTelnetClient &FTelnet;
+  TRouterTransport &FTelnet;
   std::unique_ptr<TEvent> FTelnetEvent;
   // Written by the Telnet client's receiving thread and read by this one;
   // FAnswerLock guards them.
@@ -88,7 +90,7 @@ private:
   std::vector<std::string> FUnanswered; // reader thread only
   int FAnswered = 0;                     // reader thread only
   int FStep = 0;                         // commands sent so far; reader thread only
-  TRetrievalOutcome FOutcome{TRetrievalEnd::Failed, {}, false, {}, 0};
+  TRetrievalOutcome FOutcome{TRetrievalEnd::Failed, {}, false, {}, 0, TSshRefusal::None, {}, false};
   TTelnetreadOp FTelnetOp = troRetrieveData;
   std::string FTelnetPassword;
   std::atomic<TTelnetStatus> FTelnetStatus{tsUser};

@@ -24,3 +24,19 @@ std::vector<std::string> PartialRunNotes(const TRetrievalOutcome &AOutcome) {
     Notes.push_back("no answer to \"" + Command + "\"");
   return Notes;
 }
+
+const char *SshRefusalName(TSshRefusal ARefusal) {
+  switch (ARefusal) {
+  case TSshRefusal::None:
+    return "none";
+  case TSshRefusal::AuthenticationRefused:
+    return "authentication refused";
+  case TSshRefusal::HostKeyUnknown:
+    return "host key unknown";
+  case TSshRefusal::HostKeyChanged:
+    return "host key changed";
+  case TSshRefusal::NoCommonAlgorithm:
+    return "no common algorithm";
+  }
+  return "unknown";
+}

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "SshRefusal.h"
+
 enum class TRetrievalEnd {
   // Every command of the sequence was answered.
   Complete,
@@ -29,6 +31,12 @@ struct TRetrievalOutcome {
   std::vector<std::string> Unanswered;
   // Commands whose answer reached the snapshot.
   int Answered = 0;
+  // Refused by SSH before the router said a word; HostKey is the key the
+  // router showed, when it got that far.
+  TSshRefusal Ssh = TSshRefusal::None;
+  TSshHostKey HostKey;
+  // No common algorithm, but the router offers old ones we refused.
+  bool LegacyOffered = false;
 
   bool KeepsSnapshot() const { return End == TRetrievalEnd::Complete || End == TRetrievalEnd::Partial; }
   // Logged on, but not one command brought anything back.

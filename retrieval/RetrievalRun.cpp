@@ -1,19 +1,33 @@
 #include "RetrievalRun.h"
 
 #include "ClosureQueue.h"
+#include "SshClient.h"
 #include "TelnetClient.h"
 
 TRetrievalRun::TRetrievalRun(TRetrievalRequest ARequest, TDrayData &AData, IRetrievalView *AView)
     : FRequest(std::move(ARequest)), FData(AData), FView(AView) {}
 
+std::unique_ptr<TRouterTransport> MakeTransport(const TRetrievalRequest &ARequest) {
+  if (ARequest.Ssh.Enabled) {
+    auto Ssh = std::make_unique<TSshClient>(ARequest.Ssh);
+    Ssh->SetHost(ARequest.Host);
+    Ssh->SetPort(ARequest.Port);
+    Ssh->SetLogon(ARequest.User, ARequest.Password);
+    Ssh->SetConnectTimeoutMs(ARequest.Timeouts.Short);
+    return Ssh;
+  }
+  auto Telnet = std::make_unique<TTelnetClient>();
+  Telnet->SetHost(ARequest.Host);
+  Telnet->SetPort(ARequest.Port);
+  return Telnet;
+}
+
 TRetrievalOutcome TRetrievalRun::Run() {
-  TTelnetClient Telnet;
-  Telnet.SetHost(FRequest.Host);
-  Telnet.SetPort(FRequest.Port);
+  const std::unique_ptr<TRouterTransport> Transport = MakeTransport(FRequest);
   TClosureQueue Queue;
   TRetrievalOutcome Outcome;
   bool Done = false;
-  auto *Reader = new TDrayTelnetReader(Telnet, FRequest.User, FRequest.Password, FRequest.RouterName, &FData,
+  auto *Reader = new TDrayTelnetReader(*Transport, FRequest.User, FRequest.Password, FRequest.RouterName, &FData,
                                        FRequest.Bins, FView, Queue, FRequest.Timeouts);
   Reader->SetTelnetOp(FRequest.Op);
   Reader->SetFreeOnTerminate(true);

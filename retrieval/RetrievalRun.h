@@ -5,12 +5,15 @@
 // to the front end run on the calling thread in the order posted.
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 
 #include "DrayTelnetReader.h"
 #include "RetrievalOutcome.h"
 #include "RetrievalTimeouts.h"
+#include "RouterTransport.h"
+#include "SshOptions.h"
 
 class TDrayData;
 class IRetrievalView;
@@ -25,7 +28,12 @@ struct TRetrievalRequest {
   TRetrievalTimeouts Timeouts;
   // troNone stops after the logon.
   TTelnetreadOp Op = troRetrieveData;
+  // Over SSH when enabled, else over Telnet.
+  TSshOptions Ssh;
 };
+
+// The connection a request asks for, set up with its host, port and logon.
+std::unique_ptr<TRouterTransport> MakeTransport(const TRetrievalRequest &ARequest);
 
 class TRetrievalRun {
 public:

@@ -84,6 +84,21 @@ bool TRouterReplies::Check(TTelnetStatus AStatus) {
     return false;
   case tsPrompt:
     return AnsiEndsWithText(FAnswer, FPromptMarker);
+  case tsShell:
+    return CheckShell();
   }
   return false;
+}
+
+bool TRouterReplies::CheckShell() {
+  if (AnsiEndsWithText(FAnswer, FPromptMarker))
+    FShellAsked = tsPrompt;
+  else if (AnsiEndsWithText(FAnswer, AccountPrompt))
+    FShellAsked = tsUser;
+  else if (AnsiEndsWithText(FAnswer, PasswordPrompt))
+    FShellAsked = tsPassword;
+  else
+    return false;
+  FAnswer.clear();
+  return true;
 }

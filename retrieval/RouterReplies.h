@@ -9,7 +9,9 @@
 #include <string>
 #include <string_view>
 
-enum TTelnetStatus { tsUser = 0, tsPassword = 1, tsBanner = 2, tsPrompt = 3 };
+// tsShell: logged on by the transport (SSH), waiting for whichever comes
+// first of the router prompt and the account or password prompt.
+enum TTelnetStatus { tsUser = 0, tsPassword = 1, tsBanner = 2, tsPrompt = 3, tsShell = 4 };
 
 class TRouterReplies {
 public:
@@ -41,10 +43,14 @@ public:
   void ClearError();
 
   static const char *RefusalReason();
+  // In tsShell, which prompt ended the wait: tsUser for the account prompt,
+  // tsPassword for the password prompt, tsPrompt for the router prompt.
+  TTelnetStatus ShellAsked() const { return FShellAsked; }
 
 private:
   bool Check(TTelnetStatus AStatus);
   bool DropOverlong(TTelnetStatus AStatus);
+  bool CheckShell();
 
   std::string FPromptMarker;
   std::size_t FMaxAnswerSize;
@@ -53,4 +59,5 @@ private:
   bool FError = false;
   std::string FErrorReason;
   bool FRefused = false;
+  TTelnetStatus FShellAsked = tsShell;
 };

@@ -100,11 +100,16 @@ void TTelnetClient::SetTerminal(std::string ATerminal) {
   FParser.SetTerminal(Utf8ToAscii(FTerminal));
 }
 
+void TTelnetClient::SetDataHandler(TDataHandler AHandler) {
+  if (!AHandler) {
+    OnDataAvailable = nullptr;
+    return;
+  }
+  OnDataAvailable = [Handler = std::move(AHandler)](TTelnetClient &, const std::string &ABuffer) { Handler(ABuffer); };
+}
+
 void TTelnetClient::Connect() {
-  if (FHost.empty())
-    throw ETelnetError("A Host is required");
-  if (FPort == 0)
-    throw ETelnetError("A Port is required");
+  CheckRouterAddress(FHost, FPort);
   Disconnect();
   const int Socket = OpenSocket();
   FParser.Reset();

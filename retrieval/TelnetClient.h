@@ -11,14 +11,15 @@
 #include <string_view>
 #include <thread>
 
+#include "RouterTransport.h"
 #include "TelnetParser.h"
 
-class TTelnetClient {
+class TTelnetClient : public TRouterTransport {
 public:
   using TDataAvailable = std::function<void(TTelnetClient &ASender, const std::string &ABuffer)>;
 
   TTelnetClient();
-  ~TTelnetClient();
+  ~TTelnetClient() override;
   TTelnetClient(const TTelnetClient &) = delete;
   TTelnetClient &operator=(const TTelnetClient &) = delete;
 
@@ -34,7 +35,7 @@ public:
   void SetConnectTimeoutMs(std::uint32_t AValue) { FConnectTimeoutMs = AValue; }
   // How long one SendString may wait for a peer that does not read. Past it
   // the connection is given up: a router that reads nothing answers nothing.
-  void SetWriteTimeoutMs(std::uint32_t AValue) { FWriteTimeoutMs = AValue; }
+  void SetWriteTimeoutMs(std::uint32_t AValue) override { FWriteTimeoutMs = AValue; }
 
   // Negotiation replies waiting for a peer that does not read are dropped
   // past this many bytes.
@@ -42,15 +43,16 @@ public:
 
   // Set before Connect; called on the receiving thread with non-empty data.
   TDataAvailable OnDataAvailable;
+  void SetDataHandler(TDataHandler AHandler) override;
 
   // Raises ETelnetError when the connection cannot be opened.
-  void Connect();
-  bool Connected() const { return FOpen.load(); }
+  void Connect() override;
+  bool Connected() const override { return FOpen.load(); }
   // Safe in any state, also after the peer has closed. Once it returns from
   // any thread but the receiving one, no data handler call runs or follows.
-  void Disconnect();
+  void Disconnect() override;
   // Never raises: write errors only show up as a missing answer.
-  void SendString(std::string_view AText);
+  void SendString(std::string_view AText) override;
 
 private:
   int OpenSocket();

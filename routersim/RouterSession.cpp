@@ -28,8 +28,9 @@ std::string Trimmed(const std::string &AText) {
 } // namespace
 
 TRouterSession::TRouterSession(int ASocket, int AStopFd, const TRouterSimOptions &AOptions,
-                               const TRouterAnswers &AAnswers, bool ARejected, std::atomic<int> *ASlowAnswers)
-    : FSocket(ASocket), FStopFd(AStopFd), FOptions(AOptions), FAnswers(AAnswers),
+                               const TRouterAnswers &AAnswers, bool ARejected, std::atomic<int> *ASlowAnswers,
+                               TSessionLink ALink)
+    : FSocket(ASocket), FOutput(ASocket), FStopFd(AStopFd), FLink(ALink), FOptions(AOptions), FAnswers(AAnswers),
       FRejected(ARejected), FSlowAnswers(ASlowAnswers), FPrompt(Utf8ToAnsi(AOptions.Name + "> ")) {}
 
 TRouterSession::~TRouterSession() { close(FSocket); }
@@ -43,9 +44,7 @@ void TRouterSession::Run() {
     DiscardUntilClosed();
     return;
   }
-  // A Vigor opens the negotiation itself, terminal type included.
-  if (!Send(Command(DO, OptTerminalType) + Command(WILL, OptEcho) + Command(WILL, OptSGA)) ||
-      !Logon())
+  if (!Greet())
     return;
   std::string Line;
   while (ReadLine(Line)) {
@@ -53,6 +52,13 @@ void TRouterSession::Run() {
     if (CommandLine == "exit" || CommandLine == "quit" || !Answer(CommandLine))
       return;
   }
+}
+
+bool TRouterSession::Greet() {
+  if (FLink == TSessionLink::Plain)
+    return FOptions.ShellLogon ? Logon() : Deliver(FaultStep::Welcome, "\r\nType ? for command help\r\n\r\n", FPrompt);
+  // A Vigor opens the negotiation itself, terminal type included.
+  return Send(Command(DO, OptTerminalType) + Command(WILL, OptEcho) + Command(WILL, OptSGA)) && Logon();
 }
 
 bool TRouterSession::Logon() {
@@ -126,7 +132,7 @@ bool TRouterSession::Receive() {
   for (;;) {
     if (!WaitFor(POLLIN, -1))
       return false;
-    const ssize_t Count = recv(FSocket, Buffer, sizeof Buffer, 0);
+    const ssize_t Count = read(FSocket, Buffer, sizeof Buffer);
     if (Count > 0) {
       FInput.Feed(std::string_view(Buffer, static_cast<std::size_t>(Count)));
       return true;
@@ -146,7 +152,7 @@ bool TRouterSession::SendPrompt(const std::string &APrompt) {
 
 // Data bytes 255 go out doubled, as Telnet wants them.
 bool TRouterSession::SendText(std::string_view AText) {
-  if (AText.find(static_cast<char>(IAC)) == std::string_view::npos)
+  if (FLink == TSessionLink::Plain || AText.find(static_cast<char>(IAC)) == std::string_view::npos)
     return Send(AText);
   std::string Escaped;
   for (char C : AText)
@@ -156,7 +162,9 @@ bool TRouterSession::SendText(std::string_view AText) {
 
 bool TRouterSession::Send(std::string_view ABytes) {
   while (!ABytes.empty()) {
-    const ssize_t Sent = send(FSocket, ABytes.data(), ABytes.size(), MSG_NOSIGNAL);
+    // Standard output is no socket; the program ignores SIGPIPE then.
+    const ssize_t Sent = FOutput == FSocket ? send(FSocket, ABytes.data(), ABytes.size(), MSG_NOSIGNAL)
+                                            : write(FOutput, ABytes.data(), ABytes.size());
     if (Sent > 0)
       ABytes.remove_prefix(static_cast<std::size_t>(Sent));
     else if (errno != EAGAIN && errno != EINTR)
@@ -174,7 +182,7 @@ bool TRouterSession::Pause(std::uint32_t AMilliseconds) {
 
 // False when the router is being stopped or the connection broke.
 bool TRouterSession::WaitFor(short AEvents, int ATimeoutMs) {
-  pollfd Fds[2] = {{FSocket, AEvents, 0}, {FStopFd, POLLIN, 0}};
+  pollfd Fds[2] = {{(AEvents & POLLOUT) != 0 ? FOutput : FSocket, AEvents, 0}, {FStopFd, POLLIN, 0}};
   int Ready;
   do
     Ready = poll(Fds, 2, ATimeoutMs);

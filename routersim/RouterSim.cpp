@@ -39,7 +39,8 @@ int BindOnLoopback(std::uint16_t APort, std::uint16_t &AChosen) {
 
 TRouterSim::TRouterSim(TRouterSimOptions AOptions)
     : FOptions(std::move(AOptions)),
-      FAnswers(std::make_unique<TRouterAnswers>(FOptions)) {}
+      FAnswers(std::make_unique<TRouterAnswers>(FOptions)),
+      FHostKey(FOptions.Ssh ? std::make_unique<TRouterHostKey>(FOptions) : nullptr) {}
 
 TRouterSim::~TRouterSim() { Stop(); }
 
@@ -109,23 +110,39 @@ void TRouterSim::StartSession(int ASocket) {
   TSessionSlot &Slot = FSessions.emplace_back();
   const int Connection = FConnectionCount.load();
   Slot.Thread = std::thread([this, ASocket, Rejected, Connection, &Slot] {
-    const TLineMoment Moment = LineMomentAt(FOptions.Life, FOptions.Line, Connection);
-    if (Moment.Down) {
+    // A line that is down answers no connection at all, whatever the way in.
+    if (LineMomentAt(FOptions.Life, FOptions.Line, Connection).Down)
       close(ASocket);
-    } else {
-      std::unique_ptr<TRouterAnswers> Moved;
-      if (FOptions.Drift || FOptions.Life.Lives()) {
-        TRouterSimOptions Options = FOptions;
-        Options.Line = FOptions.Drift ? DriftedLine(Moment.Line, Connection) : Moment.Line;
-        Moved = std::make_unique<TRouterAnswers>(Options, Moment.Showtime);
-      }
-      TRouterSession Session(ASocket, FStopPipe[0], FOptions, Moved ? *Moved : *FAnswers, Rejected, &FSlowAnswers);
-      Session.Run();
-    }
+    else
+      RunSession(ASocket, Rejected, Connection);
     if (!Rejected)
       FActiveSessions.fetch_sub(1);
     Slot.Done.store(true);
   });
+}
+
+void TRouterSim::RunSession(int ASocket, bool ARejected, int AConnection) {
+  if (!FOptions.Ssh) {
+    RunDialogue(ASocket, ARejected, AConnection, TSessionLink::Telnet);
+    return;
+  }
+  const std::string Key = FOptions.ChangeHostKey && AConnection > 1 ? FHostKey->Fresh() : FHostKey->Text();
+  ServeSsh(ASocket, FStopPipe[0], FOptions, Key, [&](int AShell) {
+    RunDialogue(AShell, ARejected, AConnection, TSessionLink::Plain);
+  });
+}
+
+void TRouterSim::RunDialogue(int ASocket, bool ARejected, int AConnection, TSessionLink ALink) {
+  std::unique_ptr<TRouterAnswers> Moved;
+  if (FOptions.Drift || FOptions.Life.Lives()) {
+    const TLineMoment Moment = LineMomentAt(FOptions.Life, FOptions.Line, AConnection);
+    TRouterSimOptions Options = FOptions;
+    Options.Line = FOptions.Drift ? DriftedLine(Moment.Line, AConnection) : Moment.Line;
+    Moved = std::make_unique<TRouterAnswers>(Options, Moment.Showtime);
+  }
+  TRouterSession Session(ASocket, FStopPipe[0], FOptions, Moved ? *Moved : *FAnswers, ARejected, &FSlowAnswers,
+                         ALink);
+  Session.Run();
 }
 
 void TRouterSim::ReapSessions(bool AAll) {

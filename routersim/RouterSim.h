@@ -1,5 +1,5 @@
 #pragma once
-// A simulated DrayTek Vigor on 127.0.0.1: a real Telnet server that keeps to
+// A simulated DrayTek Vigor on 127.0.0.1: a real Telnet (or SSH) server that keeps to
 // the router's logon dialogue and answers the vdsl commands from a model
 // line. It runs on its own threads; the destructor stops it at once.
 
@@ -11,7 +11,10 @@
 #include <thread>
 
 #include "RouterAnswers.h"
+#include "RouterSshServer.h"
 #include "RouterSimOptions.h"
+
+enum class TSessionLink;
 
 class TRouterSim {
 public:
@@ -44,9 +47,12 @@ private:
   void AcceptLoop();
   void StartSession(int ASocket);
   void ReapSessions(bool AAll);
+  void RunSession(int ASocket, bool ARejected, int AConnection);
+  void RunDialogue(int ASocket, bool ARejected, int AConnection, TSessionLink ALink);
 
   TRouterSimOptions FOptions;
   std::unique_ptr<TRouterAnswers> FAnswers;
+  std::unique_ptr<TRouterHostKey> FHostKey; // over SSH only
   std::uint16_t FPort = 0;
   int FListenSocket = -1;
   int FStopPipe[2] = {-1, -1};

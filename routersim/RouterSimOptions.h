@@ -32,4 +32,14 @@ struct TRouterSimOptions {
   TRouterFault Fault;              // one hostile act at one step
   bool Drift = false;              // each connection sees the line as DriftedLine has it then
   TLineLifeOptions Life;           // resyncs, downs, changes and error bursts on a schedule
+
+  // SSH instead of Telnet: the logon is SSH's, with User and Password.
+  bool Ssh = false;
+  // The host key: loaded from this file, or made and saved there when it
+  // does not exist; empty: made afresh when the router starts.
+  std::string HostKeyFile;
+  bool LegacySshOnly = false;    // offers only diffie-hellman-group1-sha1 and ssh-rsa
+  bool RefuseSshLogon = false;   // refuses every SSH logon
+  bool ChangeHostKey = false;    // every connection after the first shows a new host key
+  bool ShellLogon = false;       // over SSH or stdio, asks for account and password all the same
 };

@@ -1,15 +1,20 @@
 // tonegraph-cli retrieve against a hostile router: every misbehaviour of the
-// simulated router at every step of the logon and of the command sequence.
+// simulated router at every step of the logon and of the command sequence,
+// over Telnet; over SSH, every act that is not Telnet's own at the first
+// prompt and at a few commands, since past the shell's first byte the reader
+// is the same.
 // Each run must end, stay within bounded memory, end as the rules say, and
 // leave nothing on disk that does not load.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "CliBackground.h"
 #include "CliRun.h"
 #include "DrayData.h"
 #include "RouterSim.h"
@@ -23,6 +28,15 @@ const std::vector<std::string> Sequence = {
     "vdsl status snr",      "vdsl showbins",      "vdsl showbins up"};
 
 const std::vector<std::string> LogonSteps = {"account", "password", "welcome"};
+// Over SSH the router's first words are its welcome; the commands stand for
+// the first answer, a table and the last answer.
+const std::vector<std::string> SshSteps = {"welcome", "vdsl status bandinfo", "vdsl status hlog", "vdsl showbins up"};
+
+// Negotiation belongs to Telnet, and a reset of the shell's stream is a close.
+bool MeansSomethingOverSsh(TFaultKind AKind) {
+  return AKind != TFaultKind::NegotiationFlood && AKind != TFaultKind::EndlessSubNegotiation &&
+         AKind != TFaultKind::Reset;
+}
 
 // Short waits keep the silent cases quick; a run that has not ended long
 // after every wait has passed hangs.
@@ -58,7 +72,7 @@ bool IsTable(const std::string &AStep) {
 // The rules, per act: negotiation and packet sizes are Telnet's business and
 // change nothing; an act that ends the text before its prompt fails that step;
 // an act inside a text that still ends with its prompt leaves the step as it is.
-TExpect Expected(TFaultKind AKind, const std::string &AStep) {
+TExpect Expected(TFaultKind AKind, const std::string &AStep, bool ASsh) {
   switch (AKind) {
   case TFaultKind::Trickle:
   case TFaultKind::NegotiationFlood: return TExpect::Complete;
@@ -67,8 +81,8 @@ TExpect Expected(TFaultKind AKind, const std::string &AStep) {
   case TFaultKind::Reset:
   case TFaultKind::EndlessSubNegotiation:
   case TFaultKind::EndlessAnswer:
-    if (IsLogon(AStep))
-      return AStep == "account" ? TExpect::NoConnect : TExpect::NoLogin;
+    if (IsLogon(AStep)) // over SSH the welcome is the first prompt waited for
+      return AStep == "account" || (ASsh && AStep == "welcome") ? TExpect::NoConnect : TExpect::NoLogin;
     return TExpect::LeftOutOnwards;
   default: break;
   }
@@ -97,10 +111,11 @@ std::vector<std::string> Unanswered(const std::string &AErr) {
 struct THostileCase {
   TFaultKind Kind;
   std::string Step;
+  bool Ssh = false;
 };
 
 void PrintTo(const THostileCase &ACase, std::ostream *AOut) {
-  *AOut << FaultKindName(ACase.Kind) << "@" << ACase.Step;
+  *AOut << FaultKindName(ACase.Kind) << "@" << ACase.Step << (ACase.Ssh ? " over SSH" : "");
 }
 
 std::vector<THostileCase> AllCases() {
@@ -110,6 +125,9 @@ std::vector<THostileCase> AllCases() {
       Cases.push_back({Kind, Step});
     for (const std::string &Step : Sequence)
       Cases.push_back({Kind, Step});
+    if (MeansSomethingOverSsh(Kind))
+      for (const std::string &Step : SshSteps)
+        Cases.push_back({Kind, Step, true});
   }
   return Cases;
 }
@@ -128,13 +146,30 @@ TEST_P(HostileRouter, EndsAsTheRulesSayAndLeavesOnlyWhatLoads) {
   const THostileCase &Case = GetParam();
   TRouterSimOptions Options;
   Options.Fault = {Case.Kind, Case.Step};
-  TRouterSim Router(Options);
-  const std::uint16_t Port = Router.Start();
+  // Over SSH the router runs as a program of its own: libssh allocates for
+  // every packet, and what the sanitizer holds back of that in this process
+  // would count in the peak of the run measured below, which is forked from
+  // here.
+  std::unique_ptr<TRouterSim> Router;
+  std::unique_ptr<TCliBackground> SshRouter;
+  std::uint16_t Port = 0;
+  if (Case.Ssh) {
+    SshRouter = std::make_unique<TCliBackground>("routersim --ssh --fault " +
+                                                 Quoted(std::string(FaultKindName(Case.Kind)) + "@" + Case.Step));
+    Port = static_cast<std::uint16_t>(SshRouter->Port());
+    ASSERT_NE(Port, 0) << SshRouter->Output();
+  } else {
+    Router = std::make_unique<TRouterSim>(Options);
+    Port = Router->Start();
+  }
   TTempFolder Folder;
   WriteBytes(Folder.Path("password"), "admin\n");
   const std::string Output = Folder.Path("line.draydata");
+  const std::string Ssh =
+      Case.Ssh ? " --ssh --accept-new-host-key --known-hosts " + Quoted(Folder.Path("known_hosts")) : "";
   const TCliRun Run = RunCliWatched("retrieve --host 127.0.0.1 --port " + std::to_string(Port) +
-                                        " --user admin --password-stdin --bins " + Waits + " -o " + Quoted(Output),
+                                        " --user admin --password-stdin --bins " + Waits + Ssh + " -o " +
+                                        Quoted(Output),
                                     Folder.Path("password"), HangDeadlineMs);
   ASSERT_NE(Run.Status, -1) << "did not end: " << Run.Err;
   EXPECT_LT(Run.MaxRssKb, MemoryBoundKb);
@@ -145,7 +180,8 @@ TEST_P(HostileRouter, EndsAsTheRulesSayAndLeavesOnlyWhatLoads) {
   }
 
   const std::vector<std::string> Left = Unanswered(Run.Err);
-  switch (Expected(Case.Kind, Case.Step)) {
+  const TExpect Expect = Expected(Case.Kind, Case.Step, Case.Ssh);
+  switch (Expect) {
   case TExpect::Complete:
     EXPECT_EQ(Run.Status, 0) << Run.Err;
     EXPECT_EQ(Run.Err.find("warning"), std::string::npos) << Run.Err;
@@ -153,7 +189,7 @@ TEST_P(HostileRouter, EndsAsTheRulesSayAndLeavesOnlyWhatLoads) {
     break;
   case TExpect::NoConnect:
   case TExpect::NoLogin: {
-    const bool Connect = Expected(Case.Kind, Case.Step) == TExpect::NoConnect;
+    const bool Connect = Expect == TExpect::NoConnect;
     EXPECT_EQ(Run.Status, 1);
     // A reset that overtakes the connection's set-up is the connection's own
     // failure, said as the system says it: "127.0.0.1:port: Connection reset by peer".
@@ -190,7 +226,8 @@ TEST_P(HostileRouter, EndsAsTheRulesSayAndLeavesOnlyWhatLoads) {
 
 INSTANTIATE_TEST_SUITE_P(EveryActAtEveryStep, HostileRouter, testing::ValuesIn(AllCases()),
                          [](const testing::TestParamInfo<THostileCase> &AInfo) {
-                           std::string Name = std::string(FaultKindName(AInfo.param.Kind)) + "_" + AInfo.param.Step;
+                           std::string Name = std::string(AInfo.param.Ssh ? "ssh_" : "") +
+                                              FaultKindName(AInfo.param.Kind) + "_" + AInfo.param.Step;
                            for (char &C : Name)
                              if (!std::isalnum(static_cast<unsigned char>(C)))
                                C = '_';

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "Configuration.h"
+#include "FilerReader.h"
 #include "FilerWriter.h"
+#include "InputFile.h"
 #include "TestFiles.h"
 
 namespace {
@@ -23,6 +25,11 @@ public:
   void SetShowBins(bool AValue) override { Calls.push_back(std::string("ShowBins=") + (AValue ? "1" : "0")); }
   void SetSNRBug(bool AValue) override { Calls.push_back(std::string("SNRBug=") + (AValue ? "1" : "0")); }
   void SetRouterName(const std::string &AValue) override { Calls.push_back("RouterName=" + AValue); }
+  // Telnet, the default, is what every file without the transport says.
+  void SetSsh(bool AValue) override {
+    if (AValue)
+      Calls.push_back("Ssh=1");
+  }
 };
 
 // Router 192.168.1.1, port 23, user admin, bins off, 512 bins on, DrayTek.
@@ -247,6 +254,54 @@ TEST_F(ConfigurationFile, NameOutsideAsciiSavesAndLoads) {
   LoadConfiguration(Name, Loaded);
   EXPECT_EQ(Loaded.Router, "192.168.1.1");
   EXPECT_EQ(ReadBytes(Name), ExampleBytes);
+}
+
+// A file saved with SSH, kept as it was written when the transport came in.
+const std::vector<std::string> SshFileCalls = {"Router=192.168.1.1", "Port=22",  "User=admin",
+                                               "ShowBins=1",         "SNRBug=0", "RouterName=Vigor"};
+
+TEST_F(ConfigurationFile, SshFileLoadsWithItsTransportAndIsWrittenByteForByte) {
+  TRecordingTarget Target;
+  LoadConfiguration(FixturePath("config-ssh.conf"), Target);
+  std::vector<std::string> Expected = SshFileCalls;
+  Expected.push_back("Ssh=1");
+  EXPECT_EQ(Target.Calls, Expected);
+  TConnectionSettings Settings;
+  LoadConfiguration(FixturePath("config-ssh.conf"), Settings);
+  EXPECT_TRUE(Settings.Ssh);
+  SaveConfiguration(FFolder.Path("again.conf"), Settings);
+  EXPECT_EQ(ReadBytes(FFolder.Path("again.conf")), ReadBytes(FixturePath("config-ssh.conf")));
+}
+
+// How the loader read version 2 before the transport came in: the signature
+// and six values, the rest of the file unread. Such a version meets a file
+// saved with SSH as a Telnet file with the same fields.
+TEST_F(ConfigurationFile, SshFileLoadsInTheLoaderOfEarlierVersions) {
+  TInputFile File(FixturePath("config-ssh.conf"));
+  TFilerReader Reader(File);
+  ASSERT_EQ(Reader.ReadString(), "TONEGRAPH2");
+  std::vector<std::string> Calls;
+  Calls.push_back("Router=" + Reader.ReadString());
+  Calls.push_back("Port=" + std::to_string(Reader.ReadInteger()));
+  Calls.push_back("User=" + Reader.ReadString());
+  Calls.push_back(std::string("ShowBins=") + (Reader.ReadBoolean() ? "1" : "0"));
+  Calls.push_back(std::string("SNRBug=") + (Reader.ReadBoolean() ? "1" : "0"));
+  Calls.push_back("RouterName=" + Reader.ReadString());
+  EXPECT_EQ(Calls, SshFileCalls);
+}
+
+TEST_F(ConfigurationFile, TelnetIsWhatAFileWithoutTheTransportOrWithAnUnknownOneSays) {
+  TFilerWriter Other;
+  Other.WriteString("TELNET-OVER-CARRIER-PIGEON");
+  TFilerWriter Integer;
+  Integer.WriteInteger(1);
+  for (const std::string &Tail : {std::string(), Other.Bytes(), Integer.Bytes(), Bytes({0x06, 0x03}) + "SS"}) {
+    TConnectionSettings Settings;
+    Settings.Ssh = true;
+    LoadConfiguration(Write("tail.conf", ExampleBytes + Tail), Settings);
+    EXPECT_FALSE(Settings.Ssh);
+    EXPECT_EQ(Settings.RouterName, "DrayTek");
+  }
 }
 
 } // namespace

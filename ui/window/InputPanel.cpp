@@ -1,6 +1,8 @@
 #include "InputPanel.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QSignalBlocker>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -54,13 +56,20 @@ TInputPanel::TInputPanel(QWidget *AParent) : QWidget(AParent) {
 void TInputPanel::CreateFields() {
   edRouter = NewEdit(this, "edRouter", QString(), "Router fqnd or IP address");
   edRouter->setPlaceholderText(QStringLiteral("Router FQDN or IP address"));
-  edRouterPort = NewEdit(this, "edRouterPort", QString(), "Router telnet port");
+  edRouterPort = NewEdit(this, "edRouterPort", QString(), "Router telnet or SSH port");
   edRouterPort->setAlignment(Qt::AlignRight);
   udTelnetPort = new TUpDown(this);
   udTelnetPort->setObjectName(QStringLiteral("udTelnetPort"));
   udTelnetPort->SetAssociate(edRouterPort);
   udTelnetPort->SetRange(1, 65535);
-  udTelnetPort->SetPosition(23);
+  udTelnetPort->SetPosition(TPortChoice::DefaultPort(false));
+  cbxTransport = new QComboBox(this);
+  cbxTransport->setObjectName(QStringLiteral("cbxTransport"));
+  cbxTransport->addItems({QStringLiteral("Telnet"), QStringLiteral("SSH")});
+  cbxTransport->setToolTip(QStringLiteral("Telnet sends the password in clear text; SSH encrypts everything and "
+                                          "checks the router's host key"));
+  connect(edRouterPort, &QLineEdit::textEdited, this, [this] { FPortChoice.Typed(); });
+  connect(cbxTransport, &QComboBox::currentIndexChanged, this, [this] { cbxTransportChange(); });
   edUser = NewEdit(this, "edUser", QString(), "Router logon user");
   edPassword = NewEdit(this, "edPassword", QString(), "Router logon password");
   edPassword->setEchoMode(QLineEdit::Password);
@@ -75,6 +84,10 @@ void TInputPanel::CreateOptions() {
   chkSNRBug->setObjectName(QStringLiteral("chkSNRBug"));
   chkSNRBug->setToolTip(QStringLiteral("When set, show SNR data from the fisrt 512 bins only"));
   chkSNRBug->setChecked(true);
+  chkLegacySsh = new QCheckBox(QStringLiteral("Allow old SSH algorithms (weak)"), this);
+  chkLegacySsh->setObjectName(QStringLiteral("chkLegacySsh"));
+  chkLegacySsh->setToolTip(QStringLiteral("Only for old firmware that offers nothing better: diffie-hellman-group1-sha1 "
+                                          "and ssh-rsa with SHA-1 can be broken by a well-equipped attacker"));
   lblProfileName = new QLabel(QStringLiteral("VDSL profile: N/A"), this);
   lblProfileName->setObjectName(QStringLiteral("lblProfileName"));
 }
@@ -111,7 +124,12 @@ QWidget *TInputPanel::CreateConnectionFrame() {
     grid->addWidget(r.Field, row, 1, 1, r.Field == edRouterPort ? 1 : 2);
     ++row;
   }
-  grid->addWidget(udTelnetPort, 1, 2, Qt::AlignLeft);
+  auto *portRow = new QHBoxLayout;
+  portRow->setSpacing(4);
+  portRow->addWidget(udTelnetPort);
+  portRow->addWidget(cbxTransport);
+  portRow->addStretch(1);
+  grid->addLayout(portRow, 1, 2);
   grid->setColumnStretch(1, 1);
   grid->addWidget(new QLabel(QStringLiteral("Options"), frame), row++, 0, 1, 3);
   grid->addWidget(chkShowBins, row++, 0, 1, 3);
@@ -119,6 +137,7 @@ QWidget *TInputPanel::CreateConnectionFrame() {
   indented->addSpacing(18);
   indented->addWidget(chkSNRBug);
   grid->addLayout(indented, row++, 0, 1, 3);
+  grid->addWidget(chkLegacySsh, row++, 0, 1, 3);
   grid->addWidget(lblProfileName, row++, 0, 1, 3);
   grid->addLayout(Pair(btnLoadConfiguration, btnSaveCfg), row++, 0, 1, 3);
   grid->addLayout(Pair(btnGetData, btnLoadDataFromFile), row++, 0, 1, 3);
@@ -138,7 +157,8 @@ QWidget *TInputPanel::CreateStatisticsFrame() {
 }
 
 void TInputPanel::SetTabOrder() {
-  QWidget *order[] = {edRouter, edRouterPort, edUser, edPassword, edRouterName, chkShowBins, chkSNRBug,
+  QWidget *order[] = {edRouter, edRouterPort, cbxTransport, edUser, edPassword, edRouterName, chkShowBins, chkSNRBug,
+                      chkLegacySsh,
                       btnLoadConfiguration, btnSaveCfg, btnGetData, btnLoadDataFromFile, lbxStatistics,
                       btnLoadStatisticsFromFile, btnSaveStatsToFile};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i)
@@ -149,8 +169,23 @@ void TInputPanel::SetHelpContexts() {
   for (QWidget *w : {static_cast<QWidget *>(edRouter), static_cast<QWidget *>(edRouterPort),
                      static_cast<QWidget *>(edUser), static_cast<QWidget *>(edPassword),
                      static_cast<QWidget *>(edRouterName), static_cast<QWidget *>(chkShowBins),
-                     static_cast<QWidget *>(chkSNRBug)})
+                     static_cast<QWidget *>(chkSNRBug), static_cast<QWidget *>(cbxTransport),
+                     static_cast<QWidget *>(chkLegacySsh)})
     w->setProperty("helpContext", 2000);
   btnLoadDataFromFile->setProperty("helpContext", 3001);
   lbxStatistics->setProperty("helpContext", 3000);
+}
+
+bool TInputPanel::SshChosen() const { return cbxTransport->currentIndex() == 1; }
+
+void TInputPanel::SetSshChosen(bool ASsh) {
+  const QSignalBlocker Quiet(cbxTransport);
+  cbxTransport->setCurrentIndex(ASsh ? 1 : 0);
+}
+
+void TInputPanel::ConfigurationLoaded() { FPortChoice.Loaded(udTelnetPort->Position(), SshChosen()); }
+
+void TInputPanel::cbxTransportChange() {
+  if (const std::optional<int> Port = FPortChoice.PortFor(SshChosen()))
+    udTelnetPort->SetPosition(*Port);
 }

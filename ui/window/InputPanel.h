@@ -4,7 +4,10 @@
 
 #include <QWidget>
 
+#include "PortChoice.h"
+
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -18,14 +21,23 @@ public:
 
   static constexpr int PanelWidth = 282;
 
+  bool SshChosen() const;
+  // Without the port following: a configuration file sets both.
+  void SetSshChosen(bool ASsh);
+  // A configuration file has set the port and the choice.
+  void ConfigurationLoaded();
+
   QLineEdit *edRouter = nullptr;
   QLineEdit *edRouterPort = nullptr;
   TUpDown *udTelnetPort = nullptr;
+  // Telnet (0) or SSH (1).
+  QComboBox *cbxTransport = nullptr;
   QLineEdit *edUser = nullptr;
   QLineEdit *edPassword = nullptr;
   QLineEdit *edRouterName = nullptr;
   QCheckBox *chkShowBins = nullptr;
   QCheckBox *chkSNRBug = nullptr;
+  QCheckBox *chkLegacySsh = nullptr;
   QLabel *lblProfileName = nullptr;
   QPushButton *btnLoadConfiguration = nullptr;
   QPushButton *btnSaveCfg = nullptr;
@@ -43,4 +55,7 @@ private:
   void CreateButtons();
   void SetTabOrder();
   void SetHelpContexts();
+  void cbxTransportChange();
+
+  TPortChoice FPortChoice;
 };

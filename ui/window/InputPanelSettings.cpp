@@ -14,6 +14,7 @@ TConnectionSettings TInputPanelSettings::Current() const {
   s.ShowBins = FPanel.chkShowBins->isChecked();
   s.SNRBug = FPanel.chkSNRBug->isChecked();
   s.RouterName = FPanel.edRouterName->text().toStdString();
+  s.Ssh = FPanel.SshChosen();
   return s;
 }
 
@@ -33,4 +34,10 @@ void TInputPanelSettings::SetSNRBug(bool AValue) { FPanel.chkSNRBug->setChecked(
 
 void TInputPanelSettings::SetRouterName(const std::string &AValue) {
   FPanel.edRouterName->setText(QString::fromStdString(AValue));
+}
+
+// The last value of every file, so the port it brought is known by now.
+void TInputPanelSettings::SetSsh(bool AValue) {
+  FPanel.SetSshChosen(AValue);
+  FPanel.ConfigurationLoaded();
 }

@@ -19,6 +19,7 @@ public:
   void SetShowBins(bool AValue) override;
   void SetSNRBug(bool AValue) override;
   void SetRouterName(const std::string &AValue) override;
+  void SetSsh(bool AValue) override;
 
 private:
   TInputPanel &FPanel;

@@ -3,7 +3,8 @@
 // resources live.
 //
 // Ownership: the reader owns everything its run needs beyond the window's
-// lifetime: a share of the Telnet client and of the main-thread queue (the
+// lifetime: a share of the transport (the window's Telnet client, or an SSH
+// client of the run's own) and of the main-thread queue (the
 // window holds the other shares), the relay to the window's display and the
 // run's snapshot. It frees itself once its termination notice has run on the
 // main thread. The window keeps only a plain pointer (FReader) while the run
@@ -29,7 +30,7 @@
 // Constructed before the reader base and destroyed after it, so the
 // references the reader keeps stay valid for its whole life.
 struct TWindowReaderResources {
-  std::shared_ptr<TTelnetClient> RunTelnet;
+  std::shared_ptr<TRouterTransport> RunTelnet;
   std::shared_ptr<IMainThreadQueue> RunQueue;
   std::unique_ptr<TViewRelay> RunView;
   std::unique_ptr<TDrayData> RunData;

@@ -37,6 +37,7 @@
 #include "fmLoadDataFromFile.h"
 #include "fmRawBins.h"
 #include "fmRawData.h"
+#include "HostKeyQuestion.h"
 #include "QtFileDialogs.h"
 #include "QtMainThreadQueue.h"
 #include "TelnetClient.h"
@@ -59,6 +60,9 @@ TfrmMain::TfrmMain(const QStringList &AArguments, TMainServices AServices, QWidg
   FErrors = AServices.Errors ? AServices.Errors : FOwnErrors.get();
   FHelp = AServices.Help ? AServices.Help : FOwnHelp.get();
   FFileDialogs = AServices.FileDialogs ? AServices.FileDialogs : FOwnFileDialogs.get();
+  if (!AServices.HostKeys)
+    FOwnHostKeys = std::make_unique<TMessageBoxHostKeyQuestion>(this);
+  FHostKeys = AServices.HostKeys ? AServices.HostKeys : FOwnHostKeys.get();
   FTelnet = std::make_shared<TTelnetClient>();
   FQueue = TQtMainThreadQueue::Create();
 

@@ -2,6 +2,7 @@
 // The main window: connection settings and snapshot list on the right, the
 // status text and the charts on tabs to the left, a status bar below.
 
+#include "SshRefusal.h"
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@ class QStatusBar;
 class IFileDialogs;
 class TQtMainThreadQueue;
 class TTelnetClient;
+class TRouterTransport;
+class IHostKeyQuestion;
 class TWindowReader;
 class THistoryStore;
 class TWaterfallChart;
@@ -44,6 +47,7 @@ struct TMainServices {
   IErrorDisplay *Errors = nullptr;
   ITopicViewer *Help = nullptr;
   IFileDialogs *FileDialogs = nullptr;
+  IHostKeyQuestion *HostKeys = nullptr;
 };
 
 class TfrmMain : public QMainWindow, public IRetrievalView {
@@ -119,6 +123,8 @@ public:
   void StartRetrieval();
   std::string GenerateDataFileName() const;
   void ReaderTerminate(TWindowReader &ASender);
+  std::shared_ptr<TRouterTransport> RunTransport() const;
+  void AskAboutHostKey(const TSshHostKey &AKey);
 
   // Statistics and configuration files.
   void SaveStatistics();
@@ -212,9 +218,11 @@ private:
   std::unique_ptr<IErrorDisplay> FOwnErrors;
   std::unique_ptr<ITopicViewer> FOwnHelp;
   std::unique_ptr<IFileDialogs> FOwnFileDialogs;
+  std::unique_ptr<IHostKeyQuestion> FOwnHostKeys;
   IErrorDisplay *FErrors = nullptr;
   ITopicViewer *FHelp = nullptr;
   IFileDialogs *FFileDialogs = nullptr;
+  IHostKeyQuestion *FHostKeys = nullptr;
   std::unique_ptr<TDrayDataList> FDrayDataList;
   TSnapshotList FSnapshotList;
   TComparison FComparison;

@@ -10,6 +10,9 @@
 #include "InputPanel.h"
 #include "QtMainThreadQueue.h"
 #include "ResourceStrings.h"
+#include "HostKeyQuestion.h"
+#include "KnownHosts.h"
+#include "SshClient.h"
 #include "TelnetClient.h"
 #include "UpDown.h"
 #include "WindowReader.h"
@@ -26,16 +29,37 @@ void TfrmMain::acnRetrieveDataExecute() {
   StartRetrieval();
 }
 
+// Over SSH each run has a client of its own, which checks the host key
+// against Tonegraph's own known-hosts file and the user's OpenSSH one.
+std::shared_ptr<TRouterTransport> TfrmMain::RunTransport() const {
+  const TInputPanel &p = *pnlInputs;
+  const std::string Host = p.edRouter->text().toStdString();
+  const auto Port = static_cast<std::uint16_t>(p.udTelnetPort->Position());
+  if (!p.SshChosen()) {
+    FTelnet->SetHost(Host);
+    FTelnet->SetPort(Port);
+    return FTelnet;
+  }
+  TSshOptions Options;
+  Options.Enabled = true;
+  Options.LegacyAlgorithms = p.chkLegacySsh->isChecked();
+  auto Ssh = std::make_shared<TSshClient>(Options);
+  Ssh->SetHost(Host);
+  Ssh->SetPort(Port);
+  Ssh->SetLogon(p.edUser->text().toStdString(), p.edPassword->text().toStdString());
+  Ssh->SetConnectTimeoutMs(FTimeouts.Short);
+  return Ssh;
+}
+
 void TfrmMain::StartRetrieval() {
   const TInputPanel &p = *pnlInputs;
-  FTelnet->SetHost(p.edRouter->text().toStdString());
-  FTelnet->SetPort(static_cast<std::uint16_t>(p.udTelnetPort->Position()));
+  std::shared_ptr<TRouterTransport> transport = RunTransport();
   if (FReader) {
     FErrors->ShowErrorMessage(rsReaderThreadAlreadyRunning);
     return;
   }
   TWindowReaderResources run;
-  run.RunTelnet = FTelnet;
+  run.RunTelnet = std::move(transport);
   run.RunQueue = FQueue;
   run.RunView = std::make_unique<TViewRelay>(this, this);
   run.RunData = std::make_unique<TDrayData>(GenerateDataFileName());
@@ -81,6 +105,10 @@ void TfrmMain::ReaderTerminate(TWindowReader &ASender) {
   switch (Outcome.End) {
   case TRetrievalEnd::Refused:
     ASender.DiscardData();
+    if (Outcome.Ssh == TSshRefusal::HostKeyUnknown) {
+      AskAboutHostKey(Outcome.HostKey);
+      return;
+    }
     FErrors->ShowErrorMessage(Outcome.Reason);
     SetStatusText("");
     lbxStatisticsClick();
@@ -107,4 +135,17 @@ void TfrmMain::ReaderTerminate(TWindowReader &ASender) {
   // is incomplete.
   if (!Outcome.Reason.empty())
     SetStatusText(Outcome.Reason);
+}
+
+// Trusted: remembered in Tonegraph's own file, and the run starts again,
+// which now finds the key known. A router that shows yet another key by then
+// is refused as changed. Not trusted: nothing is remembered.
+void TfrmMain::AskAboutHostKey(const TSshHostKey &AKey) {
+  SetStatusText("");
+  if (!FHostKeys->TrustHostKey(AKey)) {
+    lbxStatisticsClick();
+    return;
+  }
+  RememberHostKey(OwnKnownHostsFile(), AKey);
+  StartRetrieval();
 }
