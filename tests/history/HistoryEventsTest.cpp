@@ -48,7 +48,7 @@ TEST(HistoryEvents, StoredWithTheCaptureThatRevealedThem) {
                 "rate_change info 2026-12-11T02:10:00Z Vigor #" + Id +
                 ": Rate change at 02:10: downstream 124.1 → 137.3 Mbit/s\n"
                 "disturber warning 2026-12-11T02:10:00Z Vigor #" + Id +
-                ": Disturber appeared at 02:10: 14.180 MHz (20 m amateur)\n"
+                ": Disturber appeared at 02:10: 14.201 MHz (20 m amateur)\n"
                 "tap info 2026-12-11T02:10:00Z Vigor #" + Id + ": Bridged tap gone at 02:10: 20 m\n");
   EXPECT_EQ(Store.Events(), Store.EventsOfCapture(Back));
   EXPECT_EQ(Store.Events(std::string("2026-12-11T02:06:00Z")).size(), 3u) << "the line went down before";

@@ -185,8 +185,15 @@ void THelpTest::ContentsLinksEveryTopicAndNoLinkIsBroken() {
         if (other != page)
           QVERIFY2(links.contains(other), qPrintable("contents lacks " + other));
     }
-    for (const QString &link : links)
-      QVERIFY2(QFile::exists(":/help/" + link), qPrintable(page + " -> " + link));
+    for (const QString &link : links) {
+      // "page#part" and "#part" (within this page) need that part to exist.
+      const QString target = link.section('#', 0, 0).isEmpty() ? page : link.section('#', 0, 0);
+      QFile linked(":/help/" + target);
+      QVERIFY2(linked.open(QIODevice::ReadOnly), qPrintable(page + " -> " + link));
+      const QString part = link.section('#', 1);
+      if (!part.isEmpty())
+        QVERIFY2(QString::fromUtf8(linked.readAll()).contains("id=\"" + part + "\""), qPrintable(page + " -> " + link));
+    }
   }
 }
 
