@@ -91,6 +91,10 @@ void TSshClient::OpenSession() {
   ssh_options_set(FSession, SSH_OPTIONS_PORT, &Port);
   ssh_options_set(FSession, SSH_OPTIONS_USER, FUser.c_str());
   ssh_options_set(FSession, SSH_OPTIONS_TIMEOUT, &TimeoutSeconds);
+  // Each command is a small write answered at once: without this, Nagle's
+  // algorithm holds it until the router's delayed acknowledgement comes.
+  const int Yes = 1;
+  ssh_options_set(FSession, SSH_OPTIONS_NODELAY, &Yes);
   ssh_options_set(FSession, SSH_OPTIONS_KEY_EXCHANGE, KeyExchangeAlgorithms(FOptions.LegacyAlgorithms).c_str());
   ssh_options_set(FSession, SSH_OPTIONS_HOSTKEYS, HostKeyAlgorithms(FOptions.LegacyAlgorithms).c_str());
   if (ssh_connect(FSession) == SSH_OK)
@@ -240,9 +244,12 @@ void TSshClient::ReceiveLoop() {
   }
   try {
     bool Open = true;
+    bool Buffered = false;
     while (Open && !FStopping.load()) {
+      // What libssh has already taken off the socket makes it no longer
+      // readable: then only the wake-up and the stop are looked at.
       pollfd Wait[2] = {{Socket, POLLIN, 0}, {FWakeFd, POLLIN, 0}};
-      if (poll(Wait, 2, ReceivePollMs) < 0 && errno != EINTR)
+      if (poll(Wait, 2, Buffered ? 0 : ReceivePollMs) < 0 && errno != EINTR)
         break;
       std::uint64_t Count;
       if ((Wait[1].revents & POLLIN) != 0 && read(FWakeFd, &Count, sizeof Count) < 0) {
@@ -252,6 +259,10 @@ void TSshClient::ReceiveLoop() {
       {
         std::lock_guard<std::mutex> Guard(FLock);
         Open = ReceiveSome(Data);
+        // Reading opens the router's window again; that message must leave
+        // now, or the router waits for it until our next poll times out.
+        ssh_blocking_flush(FSession, 0);
+        Buffered = Open && ssh_channel_poll(FChannel, 0) > 0;
       }
       if (!Data.empty() && FHandler && !FStopping.load())
         FHandler(Data);

@@ -19,7 +19,6 @@ namespace {
 
 // Each step of a client that stalls ends after this; so does Stop's wait.
 constexpr long StepTimeoutSeconds = 10;
-constexpr int MaxMessages = 32;
 constexpr int BridgePollMs = 50;
 constexpr int RsaBits = 2048;
 
