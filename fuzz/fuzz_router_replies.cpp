@@ -1,6 +1,7 @@
 // The reader's handling of what the router says, across the steps of the
 // dialogue: the input is a series of deliveries, each led by a byte that
-// picks the step the reader is at and the delivery's length. The limit is
+// picks the step the reader is at (the shell after an SSH logon among them)
+// and the delivery's length. The limit is
 // small here so that inputs reach it. Properties: the held text never passes
 // the limit; a refusal, once read, is never forgotten (it decides the run's
 // outcome, whatever comes after it); an answer that ends its
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *AData, std::size_t ASi
   std::size_t At = 0;
   while (At < ASize) {
     const std::uint8_t Lead = AData[At++];
-    const auto Status = static_cast<TTelnetStatus>(Lead % 4);
+    const auto Status = static_cast<TTelnetStatus>(Lead % 5);
     if (Lead & 0x80) {
       Replies.StartAnswer();
       SinceCommand.clear();
@@ -47,6 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *AData, std::size_t ASi
     if (Replies.Refused() && !WasRefused)
       Require(Replies.Error() && Replies.ErrorReason() == TRouterReplies::RefusalReason());
     WasRefused = Replies.Refused();
+    // A wait in the shell ends on one of the three prompts, and says which.
+    if (Status == tsShell && Ends && !Replies.Refused() && !Replies.Overflowed())
+      Require(Replies.ShellAsked() == tsPrompt || Replies.ShellAsked() == tsUser ||
+              Replies.ShellAsked() == tsPassword);
     if (Status == tsPrompt) {
       if (Ends)
         Require(Replies.Overflowed() || AnsiEndsWithText(Replies.Answer(), Marker));
