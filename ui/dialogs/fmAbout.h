@@ -24,7 +24,6 @@ public:
   QPushButton *OKButton = nullptr;
 
 protected:
-  void keyPressEvent(QKeyEvent *AEvent) override;
   void showEvent(QShowEvent *AEvent) override;
 
 private:

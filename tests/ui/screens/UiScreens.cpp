@@ -12,6 +12,9 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 
 #include <QCheckBox>
@@ -36,6 +39,15 @@ void Save(QWidget *AWindow, const QString &ADir, const char *AName) {
   AWindow->grab().save(ADir + "/" + AName + ".png");
 }
 
+// A menu is a window of its own: the screen under the main window, menu
+// included.
+void SaveScreen(QWidget *AWindow, const QString &ADir, const char *AName) {
+  QApplication::processEvents();
+  const QRect frame = AWindow->frameGeometry();
+  AWindow->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+      .save(ADir + "/" + AName + ".png");
+}
+
 void FillDialogSoon(const QString &ADir) {
   QTimer::singleShot(200, [ADir] {
     auto *dialog = qobject_cast<TfrmLoadDataFromFiles *>(QApplication::activeModalWidget());
@@ -58,13 +70,28 @@ void FillDialogSoon(const QString &ADir) {
 void TakeShots(TfrmMain &AForm, const QString &ADir, int AStep) {
   TMainPages &pages = *AForm.pgcMain;
   const char *names[] = {"1-router", "2-hlog", "3-qln", "4-snr", "5-bitloading", "6-gain", "7-binsnr",
-                         "9-hlog-zoomed", "11-line", "10-no-bins"};
+                         "9-hlog-zoomed", "11-line", "10-no-bins", "19-line-smallest", "20-file-menu"};
   QWidget *const outer[] = {pages.TabSheet1, pages.tbsHLog, pages.tbsQLN, pages.tbsSNR};
-  if (AStep >= 10) {
+  if (AStep >= 12) {
     QApplication::quit();
     return;
   }
-  if (AStep == 8) {
+  if (AStep == 11) {
+    // The menu bar with File open, over the Line page at the smallest size.
+    AForm.menuBar()->setActiveAction(AForm.mnuFile->menuAction());
+    QTimer::singleShot(300, [&AForm, ADir, AStep, names] {
+      SaveScreen(&AForm, ADir, names[AStep]);
+      AForm.mnuFile->hide();
+      TakeShots(AForm, ADir, AStep + 1);
+    });
+    return;
+  }
+  if (AStep == 10) {
+    AForm.pnlInputs->lbxStatistics->setCurrentRow(0);  // the first snapshot again, the one with bins
+    pages.setCurrentWidget(pages.tbsLine);
+    AForm.showNormal();
+    AForm.resize(AForm.minimumSize());
+  } else if (AStep == 8) {
     pages.setCurrentWidget(pages.tbsLine);
   } else if (AStep == 7) {
     // Eight turns of the wheel around tone 1000.
