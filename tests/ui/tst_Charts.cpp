@@ -494,7 +494,8 @@ private slots:
     QTest::keyClick(c, Qt::Key_Plus);
     const QCPRange zoomed = c->ToneAxis()->range();
     QCOMPARE(zoomed.size(), full.size() * TToneChart::WheelZoomFactor);
-    QVERIFY(std::abs(zoomed.center() - c->ToneAxis()->pixelToCoord(c->axisRect()->center().x())) < 1);
+    // Around the middle: the middle tone stays, within the width of a pixel.
+    QVERIFY(std::abs(zoomed.center() - full.center()) <= full.size() / c->axisRect()->width());
     QTest::keyClick(c, Qt::Key_Right);
     QCOMPARE(c->ToneAxis()->range().lower, zoomed.lower + zoomed.size() * TToneChart::KeyPanPart);
     QCOMPARE(c->ToneAxis()->range().size(), zoomed.size());
