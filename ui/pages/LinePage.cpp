@@ -130,8 +130,11 @@ void FillPairTable(QTableWidget *ATable, const QStringList &ASides, const std::v
   ATable->clearSpans();
   ATable->setColumnCount(static_cast<int>(headers.size()));
   ATable->setHorizontalHeaderLabels(headers);
+  // Three columns a side need their text's width: the page scrolls sideways
+  // rather than cut them. One a side shares the width there is.
   ATable->horizontalHeader()->setSectionResizeMode(AReference ? QHeaderView::ResizeToContents
                                                               : QHeaderView::Stretch);
+  ATable->setSizePolicy(AReference ? QSizePolicy::Minimum : QSizePolicy::Preferred, QSizePolicy::Fixed);
   ATable->setRowCount(static_cast<int>(ARows.size()));
   QStringList titles;
   for (int row = 0; row < ATable->rowCount(); ++row) {
@@ -165,6 +168,7 @@ QStringList DirectionTitles() {
 void FitRows(QTableWidget *ATable) {
   ATable->verticalHeader()->setVisible(true);
   ATable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ATable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   ATable->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
   ATable->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
@@ -249,17 +253,30 @@ QGroupBox *TLinePage::CreateBandsBox() {
 // below that the page scrolls instead.
 constexpr int ListMinimumHeight = 96;
 
+namespace {
+
+// As wide as their headers and cells, so that no column is cut; the page
+// scrolls sideways on a small window.
+void FitColumns(QTableWidget *ATable) {
+  ATable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  ATable->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+  ATable->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
+  ATable->setMinimumHeight(ListMinimumHeight);
+}
+
+}  // namespace
+
 QGroupBox *TLinePage::CreateTapsBox() {
   tblTaps = NewTable(this, "tblTaps", {QStringLiteral("Length"), QStringLiteral("First notch"),
                                        QStringLiteral("Notch depth")});
-  tblTaps->setMinimumHeight(ListMinimumHeight);
+  FitColumns(tblTaps);
   return NewBox(this, "Bridged taps", tblTaps);
 }
 
 QGroupBox *TLinePage::CreateDisturbersBox() {
   tblDisturbers = NewTable(this, "tblDisturbers", {QStringLiteral("Frequency"), QStringLiteral("Tone"),
                                                    QStringLiteral("Above floor"), QStringLiteral("Radio band")});
-  tblDisturbers->setMinimumHeight(ListMinimumHeight);
+  FitColumns(tblDisturbers);
   return NewBox(this, "Radio disturbers", tblDisturbers);
 }
 

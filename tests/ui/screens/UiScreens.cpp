@@ -15,6 +15,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <QCheckBox>
@@ -182,6 +184,10 @@ void RetrieveThenShoot(TfrmMain &AForm, const QString &ADir) {
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tonegraph"));
+  // The window as it first opens, whatever the user's settings hold; and
+  // the shots leave them as they were.
+  const QTemporaryDir settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
   const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
   const bool demo = argc > 2 && QString::fromLocal8Bit(argv[2]) == QStringLiteral("--demo");
   const bool history = argc > 3 && QString::fromLocal8Bit(argv[2]) == QStringLiteral("--history");
