@@ -72,10 +72,20 @@ void FillDialogSoon(const QString &ADir) {
 void TakeShots(TfrmMain &AForm, const QString &ADir, int AStep) {
   TMainPages &pages = *AForm.pgcMain;
   const char *names[] = {"1-router", "2-hlog", "3-qln", "4-snr", "5-bitloading", "6-gain", "7-binsnr",
-                         "9-hlog-zoomed", "11-line", "10-no-bins", "19-line-smallest", "20-file-menu"};
+                         "9-hlog-zoomed", "11-line", "10-no-bins", "19-line-smallest", "20-file-menu", "21-line-compared"};
   QWidget *const outer[] = {pages.TabSheet1, pages.tbsHLog, pages.tbsQLN, pages.tbsSNR};
-  if (AStep >= 12) {
+  if (AStep >= 13) {
     QApplication::quit();
+    return;
+  }
+  if (AStep == 12) {
+    // The Line page while comparing with the snapshot retrieved without bins.
+    AForm.resize(1188, 760);
+    AForm.CompareWith(AForm.SnapshotList().SnapshotAt(1));
+    QTimer::singleShot(150, [&AForm, ADir, AStep, names] {
+      Save(&AForm, ADir, names[AStep]);
+      TakeShots(AForm, ADir, AStep + 1);
+    });
     return;
   }
   if (AStep == 11) {
