@@ -348,8 +348,9 @@ private slots:
     // A click on a tab leaves the focus on the tab bar: its page's topic.
     QTest::newRow("Line tab") << "pgcMain" << "tbsLine" << 2009;
     QTest::newRow("Timeline tab") << "pgcMain" << "tbsTimeline" << 2010;
-    QTest::newRow("Router tab") << "pgcMain" << "TabSheet1" << 2002;
-    QTest::newRow("HLog tab") << "pgcMain" << "tbsHLog" << 2003;
+    // The specified pages' tabs give the page control's topic.
+    QTest::newRow("Router tab") << "pgcMain" << "TabSheet1" << 2003;
+    QTest::newRow("QLN tab") << "pgcMain" << "tbsQLN" << 2003;
   }
 
   void F1OpensTheTopicOfTheFocusedControl() {

@@ -18,8 +18,8 @@ class TAboutTest : public QObject {
 private slots:
   void ShowsProductAndVersion();
   void OkIsDefaultAndFocusedWhenShown();
-  void EscapeEnterAndOkCloseIt_data();
-  void EscapeEnterAndOkCloseIt();
+  void EscapeDoesNotCloseButEnterAndOkDo_data();
+  void EscapeDoesNotCloseButEnterAndOkDo();
   void IsModalWhileOpenAndGoneAfterOk();
   void CloseBoxEndsIt();
   void TextsFitTheirPlaces();
@@ -50,16 +50,16 @@ void TAboutTest::OkIsDefaultAndFocusedWhenShown() {
   QCOMPARE(QApplication::focusWidget(), about.OKButton);
 }
 
-void TAboutTest::EscapeEnterAndOkCloseIt_data() {
+void TAboutTest::EscapeDoesNotCloseButEnterAndOkDo_data() {
   QTest::addColumn<int>("key");
   QTest::addColumn<bool>("closes");
-  QTest::newRow("Esc") << int(Qt::Key_Escape) << true;
+  QTest::newRow("Esc") << int(Qt::Key_Escape) << false;
   QTest::newRow("Enter") << int(Qt::Key_Return) << true;
   QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << true;
   QTest::newRow("Space on OK") << int(Qt::Key_Space) << true;
 }
 
-void TAboutTest::EscapeEnterAndOkCloseIt() {
+void TAboutTest::EscapeDoesNotCloseButEnterAndOkDo() {
   QFETCH(int, key);
   QFETCH(bool, closes);
   TfrmAbout about;
@@ -67,8 +67,8 @@ void TAboutTest::EscapeEnterAndOkCloseIt() {
   QVERIFY(QTest::qWaitForWindowActive(&about));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
   QCOMPARE(about.isVisible(), !closes);
-  // Esc leaves the box as its close box does; the others press OK.
-  QCOMPARE(about.result(), int(key == Qt::Key_Escape ? QDialog::Rejected : QDialog::Accepted));
+  if (closes)
+    QCOMPARE(about.result(), int(QDialog::Accepted));
 }
 
 void TAboutTest::IsModalWhileOpenAndGoneAfterOk() {

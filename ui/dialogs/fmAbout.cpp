@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -84,6 +85,15 @@ void TfrmAbout::CreateButton() {
   OKButton->setDefault(true);
   OKButton->setFocus();
   connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TfrmAbout::keyPressEvent(QKeyEvent *AEvent) {
+  // The box has no cancel button, so Esc does not end it.
+  if (AEvent->key() == Qt::Key_Escape && AEvent->modifiers() == Qt::NoModifier) {
+    AEvent->accept();
+    return;
+  }
+  QDialog::keyPressEvent(AEvent);
 }
 
 void TfrmAbout::showEvent(QShowEvent *AEvent) {

@@ -24,6 +24,7 @@ public:
   QPushButton *OKButton = nullptr;
 
 protected:
+  void keyPressEvent(QKeyEvent *AEvent) override;
   void showEvent(QShowEvent *AEvent) override;
 
 private:

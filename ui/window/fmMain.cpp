@@ -504,11 +504,13 @@ void TfrmMain::acnChartCopyExecute() {
 
 // ---- Help, About, raw data
 
-// The page control's tabs stand for their pages: a click on the "Line" tab
-// leaves the focus on the tab bar, and F1 there means the Line page.
+// A click on the "Line" or "Timeline" tab leaves the focus on the tab bar,
+// and F1 there means that page; on the other tabs the page control's own
+// topic stands, as it always has.
 int TfrmMain::FocusedHelpContext() const {
   const QWidget *focused = QApplication::focusWidget();
-  if (focused && (focused == pgcMain || focused == pgcMain->tabBar()))
+  if (focused && (focused == pgcMain || focused == pgcMain->tabBar()) &&
+      (pgcMain->currentWidget() == pgcMain->tbsLine || pgcMain->currentWidget() == pgcMain->tbsTimeline))
     return HelpContextFor(pgcMain->currentWidget());
   return HelpContextFor(focused);
 }
