@@ -73,7 +73,8 @@ TManPageText WindowManPageText() {
       {"tonegraph --demo-profile 35b",
        "Starts with a simulated router of a 35b line filled in; Retrieve reads from it."}};
   Text.ExitStatus = {{"0", "The window was closed, or help or the version was printed."},
-                     {"1", "The demo router could not start, or its profile is unknown."}};
+                     {"1", "The demo router could not start, or its profile is unknown."},
+                     {"2", "A switch the window does not know; it is named on standard error."}};
   Text.Environment = {
       {"DISPLAY", "The X display the window opens on (or WAYLAND_DISPLAY for Wayland)."},
       {"QT_QPA_PLATFORM", "The window system to use instead of the one found (xcb, wayland, offscreen)."}};
@@ -81,7 +82,8 @@ TManPageText WindowManPageText() {
                 HistoryFile,
                 ConfigurationFile,
                 {"~/.config/Tonegraph/Tonegraph.conf",
-                 "The window's own settings: the chart look, the recent files and the folders last used."}};
+                 "The window's own settings: the chart look, the recent files, the folders last used, and the "
+                 "window's place, size, page and Line page columns."}};
   Text.SeeAlso = {"tonegraph-cli(1)"};
   return Text;
 }

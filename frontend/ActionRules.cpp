@@ -21,7 +21,7 @@ TActionStates ComputeActionStates(const TActionInputs &AInputs) {
   // the list follows the reader alone, not the connection fields.
   states.StatisticsList = idle;
   // Not while the reader writes a snapshot: an export reads every table.
-  states.ChartExport = idle;
+  states.ChartExport = idle && AInputs.ChartChosen;
   states.ExportSnapshot = idle && selected;
   states.RecentFiles = states.LoadStatFromFile && AInputs.RecentFilesKept;
   states.OpenHistory = idle;
@@ -30,5 +30,6 @@ TActionStates ComputeActionStates(const TActionInputs &AInputs) {
   states.Difference = idle && AInputs.ReferenceChosen;
   states.StopComparing = states.Difference;
   states.ChartLook = true;
+  states.Always = true;
   return states;
 }

@@ -12,6 +12,9 @@ struct TActionInputs {
   bool StatisticsSelected = false;
   bool ReferenceChosen = false;   // a snapshot the charts compare with
   bool RecentFilesKept = false;   // snapshot files remembered as recent
+  // A chart to act on: the one whose pop-up menu is open, or for the menu
+  // bar the chart of the page on show.
+  bool ChartChosen = false;
 };
 
 struct TActionStates {
@@ -37,6 +40,9 @@ struct TActionStates {
   // Band plan, tone axis in MHz, dark charts: how the charts look, never
   // what they hold.
   bool ChartLook = true;
+  // Help, About and Quit: always, a running reader included (quitting asks
+  // it to stop).
+  bool Always = true;
   bool operator==(const TActionStates &) const = default;
 };
 

@@ -20,3 +20,11 @@ void DefineWindowArguments(CLI::App &AProgram);
 // (whichever comes first in AArgs, the arguments after the program's name);
 // none when neither is there. Needs no display.
 std::optional<std::string> AnswerWithoutWindow(const std::vector<std::string> &AArgs);
+
+// The first argument that looks like a switch and is none the window or the
+// toolkit knows ("--frobnicate"), or none. Files, the switch "c" in all its
+// forms and the toolkit's own switches ("-style fusion") pass.
+std::optional<std::string> UnknownWindowSwitch(const std::vector<std::string> &AArgs);
+
+// What the window says of such a switch before it ends, without a window.
+std::string UnknownSwitchText(const std::string &ASwitch);

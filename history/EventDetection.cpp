@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "DrayKindState.h"
 #include "HistoryTime.h"
 
 namespace {
@@ -28,7 +29,6 @@ const char *DirectionWord(TDirection ADirection) {
   return ADirection == TDirection::Upstream ? "upstream" : "downstream";
 }
 
-constexpr TDirection Directions[] = {TDirection::Downstream, TDirection::Upstream};
 
 class TFinder {
 public:
@@ -77,7 +77,7 @@ private:
   void RateChange() {
     std::string Parts;
     bool Fell = false;
-    for (const TDirection Direction : Directions) {
+    for (const TDirection Direction : DrayDirections) {
       const TInt &Before = B.Figures.ActualRate[Direction], &Now = N.Figures.ActualRate[Direction];
       if (!Before || !Now || *Before <= 0)
         continue;
@@ -95,7 +95,7 @@ private:
 
   void MarginLow() {
     std::string Parts;
-    for (const TDirection Direction : Directions) {
+    for (const TDirection Direction : DrayDirections) {
       const TReal &Before = B.Figures.SNRMargin[Direction], &Now = N.Figures.SNRMargin[Direction];
       if (Before && Now && *Before >= T.MarginLowDb && *Now < T.MarginLowDb)
         Parts += (Parts.empty() ? "" : ", ") + Format("%s %.1f dB", DirectionWord(Direction), *Now);
@@ -127,7 +127,8 @@ private:
     const std::optional<double> Hours = GrowthHours(AResynced);
     if (!Hours)
       return;
-    const std::pair<TInt, TInt> Ends[] = {{ABefore.Near, ANow.Near}, {ABefore.Far, ANow.Far}};
+    // Upstream (the far end) first, as every text lists the directions.
+    const std::pair<TInt, TInt> Ends[] = {{ABefore.Far, ANow.Far}, {ABefore.Near, ANow.Near}};
     for (int End = 0; End < 2; ++End) {
       const auto &[Before, Now] = Ends[End];
       if (!Now || (!AResynced && !Before))
@@ -136,7 +137,7 @@ private:
       const double PerHour = static_cast<double>(Grown) / *Hours;
       if (PerHour > APerHour)
         AParts += (AParts.empty() ? "" : ", ") +
-                  Format("%s %.0f %s an hour", End == 0 ? "downstream" : "upstream", PerHour, AWhat);
+                  Format("%s %.0f %s an hour", End == 0 ? "upstream" : "downstream", PerHour, AWhat);
     }
   }
 

@@ -20,7 +20,7 @@ TActionInputs Filled() {
 TActionStates IdleEmpty() {
   TActionStates S;
   S.LoadDataFromFile = S.LoadConfiguration = S.SaveConfiguration = S.LoadStatFromFile = S.StatisticsList = true;
-  S.ChartExport = S.OpenHistory = true;
+  S.OpenHistory = true;
   return S;
 }
 
@@ -126,6 +126,22 @@ TEST(ActionRules, ComparisonAndRecentFilesFollowTheListAndTheReference) {
     EXPECT_EQ(States.StopComparing, Case.Difference) << Case.Title;
     EXPECT_EQ(States.RecentFiles, Case.RecentFiles) << Case.Title;
     EXPECT_EQ(States.ExportSnapshot, Case.Selected && Case.Count > 0) << Case.Title;
+  }
+}
+
+// Export draws a chart: the pop-up menu's, or the menu bar's page's, and
+// none on a page without a chart; never while a reader writes.
+TEST(ActionRules, ChartExportNeedsAChartAndNoReader) {
+  const struct {
+    bool Chart, Running, Export;
+  } Cases[] = {{false, false, false}, {true, false, true}, {true, true, false}, {false, true, false}};
+  for (const auto &Case : Cases) {
+    TActionInputs In = Filled();
+    In.ChartChosen = Case.Chart;
+    In.ReaderRunning = Case.Running;
+    const TActionStates States = ComputeActionStates(In);
+    EXPECT_EQ(States.ChartExport, Case.Export) << Case.Chart << Case.Running;
+    EXPECT_TRUE(States.ChartCopy && States.Always);
   }
 }
 

@@ -41,3 +41,27 @@ TEST(WindowArguments, TheHelpNamesWhatTheWindowReads) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(WindowArguments, AnUnknownSwitchIsNamedAndTheKnownOnesPass) {
+  const struct {
+    std::vector<std::string> Args;
+    std::optional<std::string> Unknown;
+  } Cases[] = {
+      {{"line.draydata", "history.tgdb", "-", "/home/me/line.draydata"}, std::nullopt},
+      {{"-c", "home.conf", "-cname.conf", "/C:name.conf", "-config.conf"}, std::nullopt},
+      {{"--demo", "--demo-profile", "--odd-profile-name"}, std::nullopt},
+      {{"-style", "fusion", "--platform", "offscreen", "-qwindowgeometry=800x600", "-reverse"}, std::nullopt},
+      {{"--frobnicate"}, "--frobnicate"},
+      {{"line.draydata", "-x"}, "-x"},
+      {{"--demo-profile=35b"}, "--demo-profile=35b"},
+      {{"-style", "fusion", "--verbose", "--also-wrong"}, "--verbose"},
+  };
+  for (const auto &Case : Cases)
+    EXPECT_EQ(UnknownWindowSwitch(Case.Args), Case.Unknown) << testing::PrintToString(Case.Args);
+  EXPECT_EQ(UnknownSwitchText("--frobnicate"),
+            "tonegraph: unknown switch --frobnicate\nRun 'tonegraph --help' to see the switches it knows.\n");
+}
+
+} // namespace

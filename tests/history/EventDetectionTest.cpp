@@ -74,7 +74,7 @@ const TCase Cases[] = {
        R.Capture.Figures.ActualRate.DS = 96300000;
        R.Capture.Figures.ActualRate.US = 44000000;
      },
-     {{K::RateChange, "Rate change at 02:14: downstream 104.0 → 96.3 Mbit/s, upstream 40.0 → 44.0 Mbit/s"}}},
+     {{K::RateChange, "Rate change at 02:14: upstream 40.0 → 44.0 Mbit/s, downstream 104.0 → 96.3 Mbit/s"}}},
     {"margin at the threshold", [](TEventCapture &R) { R.Capture.Figures.SNRMargin.DS = 3.0; }, {}},
     {"margin below it",
      [](TEventCapture &R) { R.Capture.Figures.SNRMargin.US = 2.5; },
@@ -87,6 +87,12 @@ const TCase Cases[] = {
        R.Capture.Figures.Counters.ES.Far = 18;
      },
      {{K::ErrorBurst, "Error burst at 02:14: downstream 1004 CRC errors an hour, upstream 64 errored seconds an hour"}}},
+    {"CRC above it at both ends: upstream first",
+     [](TEventCapture &R) {
+       R.Capture.Figures.Counters.CRC.Near = 261;
+       R.Capture.Figures.Counters.CRC.Far = 400;
+     },
+     {{K::ErrorBurst, "Error burst at 02:14: upstream 1520 CRC errors an hour, downstream 1004 CRC errors an hour"}}},
     {"errors since a resync count from zero",
      [](TEventCapture &R) {
        R.Capture.Figures.Counters.ElapsedTime = {360, 360};

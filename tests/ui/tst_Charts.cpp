@@ -480,6 +480,38 @@ private slots:
     QCOMPARE(c->ToneAxis()->range(), full);
   }
 
+  // The keyboard does on a focused chart what wheel and drag do: "+" and
+  // "-" as one notch around the middle, the arrows a tenth of the view, Home
+  // the full view.
+  void KeysZoomAndPanAFocusedChart() {
+    auto data = LineSnapshot(vp17a);
+    FCharts->DisplayChartData(data.get());
+    TToneChart *c = FCharts->chartSNR;
+    QVERIFY(ShowChart(c));
+    c->setFocus();
+    const QCPRange full = c->ToneAxis()->range();
+    const QCPRange values = c->ValueAxis()->range();
+    QTest::keyClick(c, Qt::Key_Plus);
+    const QCPRange zoomed = c->ToneAxis()->range();
+    QCOMPARE(zoomed.size(), full.size() * TToneChart::WheelZoomFactor);
+    // Around the middle: the middle tone stays, within the width of a pixel.
+    QVERIFY(std::abs(zoomed.center() - full.center()) <= full.size() / c->axisRect()->width());
+    QTest::keyClick(c, Qt::Key_Right);
+    QCOMPARE(c->ToneAxis()->range().lower, zoomed.lower + zoomed.size() * TToneChart::KeyPanPart);
+    QCOMPARE(c->ToneAxis()->range().size(), zoomed.size());
+    QTest::keyClick(c, Qt::Key_Left);
+    QTest::keyClick(c, Qt::Key_Left);
+    QCOMPARE(c->ToneAxis()->range().lower, zoomed.lower - zoomed.size() * TToneChart::KeyPanPart);
+    QTest::keyClick(c, Qt::Key_Up);
+    QCOMPARE(c->ValueAxis()->range().lower, values.lower + values.size() * TToneChart::KeyPanPart);
+    QTest::keyClick(c, Qt::Key_Minus);
+    QCOMPARE(c->ToneAxis()->range().size(), zoomed.size() / TToneChart::WheelZoomFactor);
+    QTest::keyClick(c, Qt::Key_Plus);
+    QTest::keyClick(c, Qt::Key_Home);
+    QCOMPARE(c->ToneAxis()->range(), full);
+    QCOMPARE(c->ValueAxis()->range(), values);
+  }
+
   void PagesSayHowToZoomAndPan() {
     QCOMPARE(FPages->lblHLogHint->text(),
              QStringLiteral("Zoom: wheel or Ctrl+drag \u00b7 Pan: middle-drag \u00b7 Full view: double-click"));

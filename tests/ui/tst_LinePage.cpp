@@ -6,12 +6,15 @@
 #include <cmath>
 #include <complex>
 #include <fstream>
+#include <functional>
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -37,12 +40,44 @@ constexpr double Spacing = 4312.5;     // Hz per tone
 constexpr double Kl0 = 12;             // dB at 1 MHz
 constexpr double DbPerKm = 15.2;       // 0.5 mm cable at 1 MHz
 
-std::vector<std::string> StatusFixture() {
-  std::ifstream file((Fixtures + "/router-vdsl-status-17a.txt").toStdString());
+std::vector<std::string> FixtureLines(const char *AName) {
+  std::ifstream file((Fixtures + "/" + AName).toStdString());
   std::vector<std::string> lines;
   for (std::string line; std::getline(file, line);)
     lines.push_back(line);
   return lines;
+}
+
+std::vector<std::string> StatusFixture() { return FixtureLines("router-vdsl-status-17a.txt"); }
+
+// The status text with the counters and the band information a retrieval
+// appends; AAdjust changes its lines first (another day of the same line).
+std::vector<std::string> FullStatus(const std::function<void(std::string &)> &AAdjust = {}) {
+  std::vector<std::string> lines = StatusFixture();
+  for (const char *name : {"router-vdsl-status-counts.txt", "router-status-bandinfo.txt"})
+    for (const std::string &line : FixtureLines(name))
+      lines.push_back(line);
+  if (AAdjust)
+    for (std::string &line : lines)
+      AAdjust(line);
+  return lines;
+}
+
+void Replace(std::string &ALine, const std::string &AFrom, const std::string &ATo) {
+  if (const std::size_t at = ALine.find(AFrom); at != std::string::npos)
+    ALine.replace(at, AFrom.size(), ATo);
+}
+
+QString CellText(const QTableWidget *ATable, int ARow, int AColumn) {
+  const QTableWidgetItem *item = ATable->item(ARow, AColumn);
+  return item ? item->text() : QString();
+}
+
+QStringList RowTitles(const QTableWidget *ATable) {
+  QStringList titles;
+  for (int row = 0; row < ATable->rowCount(); ++row)
+    titles << (ATable->verticalHeaderItem(row) ? ATable->verticalHeaderItem(row)->text() : QString());
+  return titles;
 }
 
 double FrequencyOf(int AEntry) {
@@ -196,6 +231,108 @@ private slots:
     }
     QCOMPARE(Page().tblTaps->item(0, 0)->text(), QStringLiteral("No bridged tap found"));
     QCOMPARE(Page().tblDisturbers->item(0, 0)->text(), QStringLiteral("No radio disturber found"));
+  }
+
+  // The counters and band attenuations that analyze prints: near end and
+  // far end, and LATN and SATN of every band in the router's order, a dash
+  // where the router printed "N/A".
+  void CountersAndBandsOfAKnownSnapshot() {
+    FForm->DrayDataList().Add(Snapshot("known", vp17a, FullStatus()));
+    FForm->lbxStatisticsClick();
+    const QTableWidget *counters = Page().tblCounters;
+    QCOMPARE(RowTitles(counters),
+             (QStringList{"ElapsedTime (s)", "CRC", "FEC", "ES", "SES", "UAS"}));
+    QCOMPARE(counters->horizontalHeaderItem(TLinePage::NearColumn)->text(), QStringLiteral("Near end"));
+    QCOMPARE(CellText(counters, TLinePage::crElapsedTime, TLinePage::NearColumn), QStringLiteral("145464"));
+    QCOMPARE(CellText(counters, TLinePage::crCRC, TLinePage::NearColumn), QStringLiteral("6"));
+    QCOMPARE(CellText(counters, TLinePage::crES, TLinePage::FarColumn), QStringLiteral("999"));
+    QCOMPARE(CellText(counters, TLinePage::crUAS, TLinePage::FarColumn), QStringLiteral("0"));
+    const QTableWidget *bands = Page().tblBands;
+    QCOMPARE(RowTitles(bands), (QStringList{"US0", "US1", "US2", "DS1", "DS2", "DS3"}));
+    QCOMPARE(CellText(bands, 0, TLinePage::LATNColumn), QStringLiteral("4.1 dB"));
+    QCOMPARE(CellText(bands, 2, TLinePage::SATNColumn), Dash);
+    QCOMPARE(CellText(bands, 5, TLinePage::SATNColumn), QStringLiteral("33.4 dB"));
+
+    // A status text without them says so instead of showing empty tables.
+    FForm->acnRemoveAll->trigger();
+    FForm->DrayDataList().Add(Snapshot("plain", vp17a, StatusFixture()));
+    FForm->lbxStatisticsClick();
+    QCOMPARE(CellText(Page().tblBands, 0, 0), QStringLiteral("No band figures in the router's status text"));
+    QCOMPARE(CellText(Page().tblCounters, TLinePage::crCRC, TLinePage::NearColumn), Dash);
+  }
+
+  // While comparing, every figure stands as A (the reference), B (the
+  // snapshot shown) and the change B - A; stopping brings back one column
+  // per direction.
+  void ComparingShowsReferenceShownAndChange() {
+    FForm->DrayDataList().Add(Snapshot("a before", vp17a, FullStatus()));
+    FForm->DrayDataList().Add(Snapshot("b after", vp17a, FullStatus([](std::string &ALine) {
+      Replace(ALine, ":107737000 bps", ": 99737000 bps");      // DS actual rate down 8 Mbit/s
+      Replace(ALine, "Far SNR Margin       :        9", "Far SNR Margin       :       12");
+      Replace(ALine, "CRC          :      6 ", "CRC          :     46 ");
+      Replace(ALine, "LATN  :     4.1", "LATN  :     5.6");
+    })));
+    Select("b after");
+    QVERIFY(Page().lblCompared->isHidden());
+    FForm->CompareWith(FForm->SnapshotList().SnapshotAt(0));
+    QCOMPARE(FForm->Reference(), FForm->SnapshotList().SnapshotAt(0));
+
+    QVERIFY(!Page().lblCompared->isHidden());
+    QVERIFY(Page().lblCompared->text().contains(QStringLiteral("a before")));
+    const QTableWidget *figures = Page().tblFigures;
+    QCOMPARE(figures->columnCount(), 6);
+    const int us = TLinePage::USColumn, ds = TLinePage::DSColumn;
+    QCOMPARE(figures->horizontalHeaderItem(TLinePage::CompareColumn(us, TLinePage::ccReference))->text(),
+             QStringLiteral("Upstream A"));
+    QCOMPARE(figures->horizontalHeaderItem(TLinePage::CompareColumn(ds, TLinePage::ccChange))->text(),
+             QStringLiteral("Downstream change"));
+    const struct {
+      const QTableWidget *Table;
+      int Row, Side;
+      const char *A, *B, *Change;
+    } cells[] = {
+        {figures, TLinePage::frActualRate, ds, "107.74 Mbit/s", "99.74 Mbit/s", "-8.00 Mbit/s"},
+        {figures, TLinePage::frSNRMargin, us, "9.0 dB", "12.0 dB", "+3.0 dB"},
+        {figures, TLinePage::frSNRMargin, ds, "17.0 dB", "17.0 dB", "0.0 dB"},
+        {figures, TLinePage::frLineRate, ds, "-", "-", "-"},
+        {Page().tblCounters, TLinePage::crCRC, TLinePage::NearColumn, "6", "46", "+40"},
+        {Page().tblBands, 0, TLinePage::LATNColumn, "4.1 dB", "5.6 dB", "+1.5 dB"},
+    };
+    for (const auto &cell : cells) {
+      const QString where = QStringLiteral("%1 row %2").arg(cell.Table->objectName()).arg(cell.Row);
+      QCOMPARE(CellText(cell.Table, cell.Row, TLinePage::CompareColumn(cell.Side, TLinePage::ccReference)),
+               QString::fromUtf8(cell.A));
+      QCOMPARE(CellText(cell.Table, cell.Row, TLinePage::CompareColumn(cell.Side, TLinePage::ccShown)),
+               QString::fromUtf8(cell.B));
+      QVERIFY2(CellText(cell.Table, cell.Row, TLinePage::CompareColumn(cell.Side, TLinePage::ccChange)) ==
+                   QString::fromUtf8(cell.Change),
+               qPrintable(where));
+    }
+
+    FForm->StopComparing();
+    QVERIFY(Page().lblCompared->isHidden());
+    QCOMPARE(figures->columnCount(), 2);
+    QCOMPARE(FigureText(Page(), TLinePage::frActualRate, ds), QStringLiteral("99.74 Mbit/s"));
+  }
+
+  // At the window's smallest size every table still shows all its rows and
+  // every list a few lines: the page scrolls rather than squeezes them.
+  void ReadableAtTheSmallestWindow() {
+    FForm->DrayDataList().Add(Line("line", TapM, PeakEntry));
+    FForm->lbxStatisticsClick();
+    FForm->pgcMain->setCurrentWidget(&Page());
+    FForm->resize(FForm->minimumSize());
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QTRY_COMPARE(FForm->size(), FForm->minimumSize());
+    QApplication::processEvents();
+    for (const QTableWidget *table : {Page().tblFigures, Page().tblCounters, Page().tblBands}) {
+      const int rows = table->verticalHeader()->length();
+      QVERIFY2(table->viewport()->height() >= rows, qPrintable(table->objectName()));
+    }
+    for (const QWidget *list : std::initializer_list<const QWidget *>{Page().lbxFindings, Page().lbxEvents,
+                                                                       Page().tblTaps, Page().tblDisturbers})
+      QVERIFY2(list->height() >= 90, qPrintable(list->objectName()));
+    QVERIFY(Page().scrLine->verticalScrollBar()->maximum() > 0);
   }
 
   void MarksShowWhatWasFound_data() {

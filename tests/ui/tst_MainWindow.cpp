@@ -332,20 +332,30 @@ private slots:
 
   void F1OpensTheTopicOfTheFocusedControl_data() {
     QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("page");  // the outer page on show, when the control's own is not enough
     QTest::addColumn<int>("topic");
-    QTest::newRow("port field") << "edRouterPort" << 2000;
-    QTest::newRow("512-bins option") << "chkSNRBug" << 2000;
-    QTest::newRow("load data button") << "btnLoadDataFromFile" << 3001;
-    QTest::newRow("statistics list") << "lbxStatistics" << 3000;
-    QTest::newRow("status text") << "memStats" << 2002;
-    QTest::newRow("inner page control") << "PageControl1" << 2003;
-    QTest::newRow("QLN chart") << "chartQLN" << 2004;
-    QTest::newRow("gain chart") << "chartGain" << 2007;
-    QTest::newRow("per-bin SNR chart") << "chartBinSNRDS" << 2008;
+    QTest::newRow("port field") << "edRouterPort" << "" << 2000;
+    QTest::newRow("512-bins option") << "chkSNRBug" << "" << 2000;
+    QTest::newRow("load data button") << "btnLoadDataFromFile" << "" << 3001;
+    QTest::newRow("statistics list") << "lbxStatistics" << "" << 3000;
+    QTest::newRow("status text") << "memStats" << "" << 2002;
+    QTest::newRow("inner page control") << "PageControl1" << "" << 2003;
+    QTest::newRow("QLN chart") << "chartQLN" << "" << 2004;
+    QTest::newRow("gain chart") << "chartGain" << "" << 2007;
+    QTest::newRow("per-bin SNR chart") << "chartBinSNRDS" << "" << 2008;
+    QTest::newRow("Line page") << "scrLine" << "" << 2009;
+    QTest::newRow("Timeline page") << "cbxWaterfallKind" << "" << 2010;
+    // A click on a tab leaves the focus on the tab bar: its page's topic.
+    QTest::newRow("Line tab") << "pgcMain" << "tbsLine" << 2009;
+    QTest::newRow("Timeline tab") << "pgcMain" << "tbsTimeline" << 2010;
+    // The specified pages' tabs give the page control's topic.
+    QTest::newRow("Router tab") << "pgcMain" << "TabSheet1" << 2003;
+    QTest::newRow("QLN tab") << "pgcMain" << "tbsQLN" << 2003;
   }
 
   void F1OpensTheTopicOfTheFocusedControl() {
     QFETCH(QString, control);
+    QFETCH(QString, page);
     QFETCH(int, topic);
     QApplication::setActiveWindow(FForm.get());
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
@@ -357,6 +367,8 @@ private slots:
     for (QWidget *w = widget; w->parentWidget(); w = w->parentWidget())
       if (auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget()->parentWidget()); tabs && tabs->indexOf(w) >= 0)
         tabs->setCurrentWidget(w);
+    if (!page.isEmpty())
+      FForm->pgcMain->setCurrentWidget(FForm->pgcMain->findChild<QWidget *>(page));
     widget->setFocus();
     QCOMPARE(QApplication::focusWidget(), widget);
     QTest::keyClick(widget, Qt::Key_F1);

@@ -159,7 +159,10 @@ private slots:
     for (const QString &text : texts) {
       const TProgress *p = ProgressAt(text);
       QVERIFY2(p, qPrintable(text));
-      QCOMPARE(p->Enabled, (QStringList{"acnChartCopy", "acnStopRetrieval"}));
+      // Besides Copy and Stop, only what touches no data: help, About, the
+      // pop-up menu key and Quit (which asks the reader to stop).
+      QCOMPARE(p->Enabled, (QStringList{"acnAbout", "acnChartCopy", "acnContextMenu", "acnHelpContents",
+                                        "acnHelpTopic", "acnQuit", "acnStopRetrieval"}));
     }
     // The charts fill group by group as the answers arrive.
     QCOMPARE(ProgressAt("Retrieving HLOG data, please wait...")->Filled, QStringList());

@@ -86,6 +86,8 @@ private slots:
   void HelpButtonShowsContentsAndUnknownNumbersToo();
   void EveryTopicNumberHasItsPage();
   void ContentsLinksEveryTopicAndNoLinkIsBroken();
+  void EscapeAndCloseEndTheHelpWindow_data();
+  void EscapeAndCloseEndTheHelpWindow();
 };
 
 void THelpTest::cleanup() { delete TfrmHelp::Instance(); }
@@ -162,7 +164,8 @@ void THelpTest::HelpButtonShowsContentsAndUnknownNumbersToo() {
 }
 
 void THelpTest::EveryTopicNumberHasItsPage() {
-  const QList<int> expected{2000, 2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008, 3000, 3001};
+  const QList<int> expected{2000, 2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009,
+                            2010, 2011, 2012, 2013, 2014, 2015, 2016, 2017, 3000, 3001};
   QCOMPARE(THelpSystem::TopicNumbers(), expected);
   QWidget owner;
   for (int number : expected) {
@@ -195,6 +198,28 @@ void THelpTest::ContentsLinksEveryTopicAndNoLinkIsBroken() {
         QVERIFY2(QString::fromUtf8(linked.readAll()).contains("id=\"" + part + "\""), qPrintable(page + " -> " + link));
     }
   }
+}
+
+void THelpTest::EscapeAndCloseEndTheHelpWindow_data() {
+  QTest::addColumn<bool>("escape");
+  QTest::newRow("Escape") << true;
+  QTest::newRow("Close button") << false;
+}
+
+void THelpTest::EscapeAndCloseEndTheHelpWindow() {
+  QFETCH(bool, escape);
+  QWidget owner;
+  owner.show();
+  THelpSystem::ShowTopic(&owner, 2009);
+  QPointer<TfrmHelp> help = TfrmHelp::Instance();
+  QVERIFY(QTest::qWaitForWindowActive(help.data()));
+  QCOMPARE(help->btnClose->text(), QStringLiteral("Close"));
+  if (escape)
+    QTest::keyClick(help->memTopic, Qt::Key_Escape);
+  else
+    QTest::mouseClick(help->btnClose, Qt::LeftButton);
+  QTRY_VERIFY(help.isNull());
+  QVERIFY(owner.isVisible());
 }
 
 QTEST_MAIN(THelpTest)

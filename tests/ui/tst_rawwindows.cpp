@@ -98,6 +98,8 @@ private slots:
   void EveryClickOpensOneMoreWindowAndCloseDestroysOnlyIt();
   void OwnerTakesItsRawWindowsAlong();
   void MemosShareTheGridEqually();
+  void EscapeClosesOnlyTheWindowItIsPressedIn_data() { AddKinds(); }
+  void EscapeClosesOnlyTheWindowItIsPressedIn();
 };
 
 void TRawWindowsTest::ShowsTheGroupsOwnTextUnderItsCaption() {
@@ -224,6 +226,20 @@ void TRawWindowsTest::OwnerTakesItsRawWindowsAlong() {
   owner.reset();
   QVERIFY(data.isNull());
   QVERIFY(bins.isNull());
+}
+
+void TRawWindowsTest::EscapeClosesOnlyTheWindowItIsPressedIn() {
+  QFETCH(TRawKind, kind);
+  auto data = NewSnapshot();
+  QWidget owner;
+  owner.show();
+  QPointer<TRawWindow> first = Open(&owner, data.get(), kind);
+  QPointer<TRawWindow> second = Open(&owner, data.get(), kind);
+  QVERIFY(QTest::qWaitForWindowActive(second.data()));
+  QTest::keyClick(second->memDS, Qt::Key_Escape);
+  QTRY_VERIFY(second.isNull());
+  QVERIFY(!first.isNull() && first->isVisible());
+  QVERIFY(owner.isVisible());
 }
 
 void TRawWindowsTest::MemosShareTheGridEqually() {

@@ -35,6 +35,10 @@ int main(int argc, char **argv) {
     std::fputs(answer->c_str(), stdout);
     return 0;
   }
+  if (const std::optional<std::string> unknown = UnknownWindowSwitch({argv + 1, argv + argc})) {
+    std::fputs(UnknownSwitchText(*unknown).c_str(), stderr);
+    return 2;
+  }
   TApplication app(argc, argv);
   QStringList arguments = QApplication::arguments();
   if (!arguments.isEmpty())

@@ -334,6 +334,47 @@ void TToneChart::contextMenuEvent(QContextMenuEvent *AEvent) {
     emit MenuRequested(this, AEvent->globalPos());
 }
 
+void TToneChart::keyPressEvent(QKeyEvent *AEvent) {
+  const QRect plot = axisRect()->rect();
+  const double middle = plot.left() + plot.width() / 2.0;
+  switch (AEvent->key()) {
+  case Qt::Key_Plus:
+  case Qt::Key_Equal:  // "+" without Shift on most layouts
+    ZoomToneAxis(middle, WheelZoomFactor);
+    break;
+  case Qt::Key_Minus:
+    ZoomToneAxis(middle, 1 / WheelZoomFactor);
+    break;
+  case Qt::Key_Left:
+    PanByPart(-KeyPanPart, 0);
+    break;
+  case Qt::Key_Right:
+    PanByPart(KeyPanPart, 0);
+    break;
+  case Qt::Key_Up:
+    PanByPart(0, KeyPanPart);
+    break;
+  case Qt::Key_Down:
+    PanByPart(0, -KeyPanPart);
+    break;
+  case Qt::Key_Home:
+    ResetView();
+    break;
+  default:
+    TSightPlot::keyPressEvent(AEvent);
+    return;
+  }
+  AEvent->accept();
+}
+
+void TToneChart::PanByPart(double AToneParts, double AValueParts) {
+  const QCPRange tones = xAxis->range();
+  const QCPRange values = yAxis->range();
+  xAxis->setRange(tones.lower + tones.size() * AToneParts, tones.upper + tones.size() * AToneParts);
+  yAxis->setRange(values.lower + values.size() * AValueParts, values.upper + values.size() * AValueParts);
+  QueueReplot();
+}
+
 void TToneChart::StartPan(const QPoint &APos) {
   FPanning = true;
   FPanStart = APos;

@@ -65,6 +65,10 @@ public:
   void ZoomToneAxis(double APixelX, double AFactor);
   // Each notch of the wheel shows this part of the tones it showed before.
   static constexpr double WheelZoomFactor = 0.8;
+  // The keyboard's step: "+" and "-" zoom the tone axis around the middle of
+  // the view as one notch does, the arrows move the view by this part of it,
+  // Home brings back the full view.
+  static constexpr double KeyPanPart = 0.1;
 
   // What the tooltip shows at a tone axis coordinate, and how it says it.
   QString HoverTextAt(double ATone);
@@ -94,12 +98,14 @@ protected:
   void mouseDoubleClickEvent(QMouseEvent *AEvent) override;
   void wheelEvent(QWheelEvent *AEvent) override;
   void contextMenuEvent(QContextMenuEvent *AEvent) override;
+  void keyPressEvent(QKeyEvent *AEvent) override;
 
 private:
   void PlaceLegendAbovePlot();
   void StartPan(const QPoint &APos);
   void PanTo(const QPoint &APos);
   void ShowHoverText(QMouseEvent *AEvent);
+  void PanByPart(double AToneParts, double AValueParts);
 
   QCPTextElement *FTitle = nullptr;
   QCPItemText *FNotice = nullptr;

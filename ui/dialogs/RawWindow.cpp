@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "Cascade.h"
+#include "CloseOnEscape.h"
 #include "DrayData.h"
 
 namespace {
@@ -75,6 +76,7 @@ TRawWindow::TRawWindow(QWidget *AOwner, const QSize &AClientSize)
   lblUpstream->setBuddy(memUS);
   lblDownstream->setBuddy(memDS);
   memUS->setFocus();
+  CloseOnEscape(this);
 }
 
 void TRawWindow::PlaceMemos(QWidget *AGrid, bool ASideBySide) {

@@ -33,7 +33,8 @@ void SetHelpContext(QWidget *AWidget, int AHelpContext) {
 }
 
 const QList<int> &THelpSystem::TopicNumbers() {
-  static const QList<int> numbers = {2000, 2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008, 3000, 3001};
+  static const QList<int> numbers = {2000, 2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009,
+                                         2010, 2011, 2012, 2013, 2014, 2015, 2016, 2017, 3000, 3001};
   return numbers;
 }
 

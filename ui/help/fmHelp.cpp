@@ -6,6 +6,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "CloseOnEscape.h"
 #include "HelpSystem.h"
 #include "ProgramIcon.h"
 
@@ -40,18 +41,23 @@ TfrmHelp::TfrmHelp(QWidget *AOwner) : QWidget(AOwner, Qt::Window) {
   buttons->addWidget(btnBack);
   buttons->addWidget(btnForward);
   buttons->addStretch(1);
+  buttons->addWidget(btnClose);
   auto *layout = new QVBoxLayout(this);
   layout->addLayout(buttons);
   layout->addWidget(memTopic, 1);
+  CloseOnEscape(this);
 }
 
 void TfrmHelp::CreateButtons() {
   btnContents = new QPushButton("Contents", this);
   btnBack = new QPushButton("Back", this);
   btnForward = new QPushButton("Forward", this);
+  btnClose = new QPushButton("Close", this);
+  btnClose->setObjectName("btnClose");
   btnBack->setEnabled(false);
   btnForward->setEnabled(false);
   connect(btnContents, &QPushButton::clicked, this, [this] { btnContentsClick(); });
+  connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void TfrmHelp::CreateBrowser() {

@@ -26,6 +26,7 @@ public:
   QPushButton *btnContents = nullptr;
   QPushButton *btnBack = nullptr;
   QPushButton *btnForward = nullptr;
+  QPushButton *btnClose = nullptr;
   QTextBrowser *memTopic = nullptr;
 
 private:

@@ -6,9 +6,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollArea>
+#include <QSplitter>
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include "LineAnalysis.h"
 #include "LineTexts.h"
@@ -70,27 +76,138 @@ QGroupBox *NewBox(QWidget *AParent, const char *ATitle, QWidget *AContent) {
 }
 
 template <typename T, typename F>
-auto Maybe(const std::optional<T> &AValue, F AField) -> std::optional<decltype(AField(*AValue))> {
+std::optional<double> Maybe(const std::optional<T> &AValue, F AField) {
   if (!AValue)
     return std::nullopt;
-  return AField(*AValue);
+  return static_cast<double>(AField(*AValue));
+}
+
+// A figure as a number, so that two snapshots' figures can be subtracted,
+// and the text each kind of figure is shown as.
+using TFigureValue = std::optional<double>;
+using TFigureFormat = std::string (*)(const TFigureValue &);
+
+std::optional<std::int64_t> Whole(const TFigureValue &AValue) {
+  return AValue ? std::optional<std::int64_t>(std::llround(*AValue)) : std::nullopt;
+}
+std::string RateFigure(const TFigureValue &AValue) { return RateText(Whole(AValue)); }
+std::string DbFigure(const TFigureValue &AValue) { return DbText(AValue); }
+std::string CountFigure(const TFigureValue &AValue) { return CountText(Whole(AValue)); }
+
+template <typename T> TFigureValue Figure(const std::optional<T> &AValue) {
+  return AValue ? TFigureValue(static_cast<double>(*AValue)) : std::nullopt;
+}
+
+// B - A in the figure's own words, a rise with its "+"; a dash unless both
+// are there.
+std::string ChangeText(const TFigureValue &AReference, const TFigureValue &AShown, TFigureFormat AFormat) {
+  if (!AReference || !AShown)
+    return NoFigureText;
+  const double change = *AShown - *AReference;
+  const std::string text = AFormat(change);
+  const bool shownAsZero = std::none_of(text.begin(), text.end(), [](char c) { return c >= '1' && c <= '9'; });
+  return change > 0 && !shownAsZero ? "+" + text : text;
+}
+
+// One row of a table of figures with a column per side (direction, end,
+// kind of attenuation).
+struct TPairRow {
+  QString Title;
+  TFigureFormat Format;
+  std::function<TFigureValue(const TLineAnalysis &, int ASide)> Value;
+};
+
+// The figures of AShown, or with a reference A, then B, then the change
+// for each side.
+void FillPairTable(QTableWidget *ATable, const QStringList &ASides, const std::vector<TPairRow> &ARows,
+                   const TLineAnalysis &AShown, const TLineAnalysis *AReference) {
+  const int parts = AReference ? TLinePage::ccCount : 1;
+  QStringList headers;
+  for (const QString &side : ASides)
+    headers << (AReference ? QStringList{side + QStringLiteral(" A"), side + QStringLiteral(" B"),
+                                         side + QStringLiteral(" change")}
+                           : QStringList{side});
+  ATable->clearSpans();
+  ATable->setColumnCount(static_cast<int>(headers.size()));
+  ATable->setHorizontalHeaderLabels(headers);
+  // Three columns a side need their text's width: the page scrolls sideways
+  // rather than cut them. One a side shares the width there is.
+  ATable->horizontalHeader()->setSectionResizeMode(AReference ? QHeaderView::ResizeToContents
+                                                              : QHeaderView::Stretch);
+  ATable->setSizePolicy(AReference ? QSizePolicy::Minimum : QSizePolicy::Preferred, QSizePolicy::Fixed);
+  ATable->setRowCount(static_cast<int>(ARows.size()));
+  QStringList titles;
+  for (int row = 0; row < ATable->rowCount(); ++row) {
+    const TPairRow &figure = ARows[static_cast<std::size_t>(row)];
+    titles << figure.Title;
+    for (int side = 0; side < ASides.size(); ++side) {
+      const TFigureValue shown = figure.Value(AShown, side);
+      if (!AReference) {
+        ATable->setItem(row, side, Cell(Shown(figure.Format(shown))));
+        continue;
+      }
+      const TFigureValue reference = figure.Value(*AReference, side);
+      ATable->setItem(row, side * parts + TLinePage::ccReference, Cell(Shown(figure.Format(reference))));
+      ATable->setItem(row, side * parts + TLinePage::ccShown, Cell(Shown(figure.Format(shown))));
+      ATable->setItem(row, side * parts + TLinePage::ccChange,
+                      Cell(Shown(ChangeText(reference, shown, figure.Format))));
+    }
+  }
+  ATable->setVerticalHeaderLabels(titles);
+}
+
+QStringList DirectionTitles() {
+  QStringList titles;
+  for (const TDirection direction : DrayDirections)
+    titles << QString::fromLatin1(DirectionTitle(direction));
+  return titles;
+}
+
+// As tall as its rows: the figures read as one block, and the page, not the
+// table, scrolls when the window is small.
+void FitRows(QTableWidget *ATable) {
+  ATable->verticalHeader()->setVisible(true);
+  ATable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ATable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ATable->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+  ATable->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 }  // namespace
 
 TLinePage::TLinePage(QWidget *AParent) : QWidget(AParent) {
   setObjectName(QStringLiteral("tbsLine"));
-  auto *left = new QVBoxLayout;
-  left->addWidget(CreateLineBox());
-  left->addWidget(CreateFiguresBox());
-  left->addWidget(CreateEventsBox(), 1);
-  auto *right = new QVBoxLayout;
-  right->addWidget(CreateTapsBox(), 1);
-  right->addWidget(CreateDisturbersBox(), 2);
-  right->addWidget(CreateFindingsBox(), 2);
-  auto *layout = new QHBoxLayout(this);
-  layout->addLayout(left, 1);
-  layout->addLayout(right, 1);
+  scrLine = new QScrollArea(this);
+  scrLine->setObjectName(QStringLiteral("scrLine"));
+  scrLine->setWidgetResizable(true);
+  scrLine->setFrameShape(QFrame::NoFrame);
+  splLine = new QSplitter(Qt::Horizontal);
+  splLine->setObjectName(QStringLiteral("splLine"));
+  splLine->setChildrenCollapsible(false);
+  auto *left = new QWidget(splLine);
+  auto *leftLayout = new QVBoxLayout(left);
+  leftLayout->setContentsMargins(0, 0, 0, 0);
+  leftLayout->addWidget(CreateLineBox());
+  leftLayout->addWidget(CreateFiguresBox());
+  leftLayout->addWidget(CreateCountersBox());
+  leftLayout->addWidget(CreateEventsBox(), 1);
+  auto *right = new QWidget(splLine);
+  auto *rightLayout = new QVBoxLayout(right);
+  rightLayout->setContentsMargins(0, 0, 0, 0);
+  rightLayout->addWidget(CreateBandsBox());
+  rightLayout->addWidget(CreateTapsBox(), 1);
+  rightLayout->addWidget(CreateDisturbersBox(), 2);
+  rightLayout->addWidget(CreateFindingsBox(), 2);
+  splLine->setStretchFactor(0, 1);
+  splLine->setStretchFactor(1, 1);
+  scrLine->setWidget(splLine);
+  lblCompared = new QLabel(this);
+  lblCompared->setObjectName(QStringLiteral("lblCompared"));
+  lblCompared->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  lblCompared->setWordWrap(true);
+  auto *layout = new QVBoxLayout(this);
+  layout->addWidget(lblCompared);
+  layout->addWidget(scrLine, 1);
   ShowAnalysis(nullptr);
   ShowEvents({}, false);
 }
@@ -115,41 +232,63 @@ QGroupBox *TLinePage::CreateLineBox() {
 }
 
 QGroupBox *TLinePage::CreateFiguresBox() {
-  QStringList directions;
-  for (const TDirection direction : DrayDirections)
-    directions << QString::fromLatin1(DirectionTitle(direction));
-  tblFigures = NewTable(this, "tblFigures", directions);
-  tblFigures->setRowCount(frRowCount);
-  tblFigures->setVerticalHeaderLabels({"Actual rate", "Attainable rate", "SNR margin", "Attenuation",
-                                       "Line rate from bits", "Tones in use", "Bits per symbol", "Most bits on a tone",
-                                       "Mean SNR", "Lowest SNR"});
-  tblFigures->verticalHeader()->setVisible(true);
-  // As tall as its rows: the figures read as one block, without a scroll bar.
-  tblFigures->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  tblFigures->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-  tblFigures->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  tblFigures = NewTable(this, "tblFigures", DirectionTitles());
+  FitRows(tblFigures);
   return NewBox(this, "Figures", tblFigures);
 }
+
+QGroupBox *TLinePage::CreateCountersBox() {
+  tblCounters = NewTable(this, "tblCounters", {QStringLiteral("Near end"), QStringLiteral("Far end")});
+  FitRows(tblCounters);
+  return NewBox(this, "Errors since showtime", tblCounters);
+}
+
+QGroupBox *TLinePage::CreateBandsBox() {
+  tblBands = NewTable(this, "tblBands", {QStringLiteral("LATN"), QStringLiteral("SATN")});
+  FitRows(tblBands);
+  return NewBox(this, "Attenuation per band", tblBands);
+}
+
+// Lists and open tables keep room for a few lines however small the window:
+// below that the page scrolls instead.
+constexpr int ListMinimumHeight = 96;
+
+namespace {
+
+// As wide as their headers and cells, so that no column is cut; the page
+// scrolls sideways on a small window.
+void FitColumns(QTableWidget *ATable) {
+  ATable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  ATable->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+  ATable->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
+  ATable->setMinimumHeight(ListMinimumHeight);
+}
+
+}  // namespace
 
 QGroupBox *TLinePage::CreateTapsBox() {
   tblTaps = NewTable(this, "tblTaps", {QStringLiteral("Length"), QStringLiteral("First notch"),
                                        QStringLiteral("Notch depth")});
+  FitColumns(tblTaps);
   return NewBox(this, "Bridged taps", tblTaps);
 }
 
 QGroupBox *TLinePage::CreateDisturbersBox() {
   tblDisturbers = NewTable(this, "tblDisturbers", {QStringLiteral("Frequency"), QStringLiteral("Tone"),
                                                    QStringLiteral("Above floor"), QStringLiteral("Radio band")});
+  FitColumns(tblDisturbers);
   return NewBox(this, "Radio disturbers", tblDisturbers);
 }
 
 QGroupBox *TLinePage::CreateFindingsBox() {
   lbxFindings = NewList(this, "lbxFindings");
+  lbxFindings->setMinimumHeight(ListMinimumHeight);
   return NewBox(this, "Findings", lbxFindings);
 }
 
 QGroupBox *TLinePage::CreateEventsBox() {
   lbxEvents = NewList(this, "lbxEvents");
+  lbxEvents->setMinimumHeight(ListMinimumHeight);
   return NewBox(this, "Latest events of this router", lbxEvents);
 }
 
@@ -173,9 +312,19 @@ void TLinePage::ShowEvents(const std::vector<TLineEvent> &AEvents, bool AHistory
   }
 }
 
-void TLinePage::ShowAnalysis(const TLineAnalysis *AAnalysis) {
+void TLinePage::ShowAnalysis(const TLineAnalysis *AAnalysis, const TLineAnalysis *AReference,
+                             const std::string &AReferenceName) {
+  // A reference is compared with a snapshot on show, never with nothing.
+  if (!AAnalysis)
+    AReference = nullptr;
+  lblCompared->setVisible(AReference != nullptr);
+  lblCompared->setText(AReference ? QStringLiteral("Compared: A is %1, B the snapshot shown; change is B \u2212 A")
+                                        .arg(QString::fromStdString(AReferenceName))
+                                  : QString());
   ShowLine(AAnalysis);
-  ShowFigures(AAnalysis);
+  ShowFigures(AAnalysis, AReference);
+  ShowCounters(AAnalysis, AReference);
+  ShowBands(AAnalysis, AReference);
   ShowTaps(AAnalysis);
   ShowDisturbers(AAnalysis);
   ShowFindings(AAnalysis);
@@ -200,28 +349,82 @@ void TLinePage::ShowLine(const TLineAnalysis *AAnalysis) {
   lblKl0->setToolTip(QStringLiteral("%1 HLog groups at the router's floor left out").arg(loop.UnmeasuredGroups));
 }
 
-void TLinePage::SetFigure(int ARow, int AColumn, const std::string &AText) {
-  tblFigures->setItem(ARow, AColumn, Cell(Shown(AText)));
+void TLinePage::ShowFigures(const TLineAnalysis *AAnalysis, const TLineAnalysis *AReference) {
+  static const TLineAnalysis none;
+  // The order of TFigureRow.
+  const auto reported = [](auto TReportedFigures::*AField) {
+    return [AField](const TLineAnalysis &A, int ASide) { return Figure((A.Reported.*AField)[DrayDirections[std::size_t(ASide)]]); };
+  };
+  const auto bits = [](auto TBitFigures::*AField) {
+    return [AField](const TLineAnalysis &A, int ASide) {
+      return Maybe(A.Bits[DrayDirections[std::size_t(ASide)]], [AField](const TBitFigures &B) { return B.*AField; });
+    };
+  };
+  const auto snr = [](auto TSNRFigures::*AField) {
+    return [AField](const TLineAnalysis &A, int ASide) {
+      return Maybe(A.SNR[DrayDirections[std::size_t(ASide)]], [AField](const TSNRFigures &S) { return S.*AField; });
+    };
+  };
+  const std::vector<TPairRow> rows = {
+      {QStringLiteral("Actual rate"), RateFigure, reported(&TReportedFigures::ActualRate)},
+      {QStringLiteral("Attainable rate"), RateFigure, reported(&TReportedFigures::AttainableRate)},
+      {QStringLiteral("SNR margin"), DbFigure, reported(&TReportedFigures::SNRMargin)},
+      {QStringLiteral("Attenuation"), DbFigure, reported(&TReportedFigures::Attenuation)},
+      {QStringLiteral("Line rate from bits"), RateFigure, bits(&TBitFigures::LineRate)},
+      {QStringLiteral("Tones in use"), CountFigure, bits(&TBitFigures::TonesInUse)},
+      {QStringLiteral("Bits per symbol"), CountFigure, bits(&TBitFigures::TotalBits)},
+      {QStringLiteral("Most bits on a tone"), CountFigure, bits(&TBitFigures::MaxBits)},
+      {QStringLiteral("Mean SNR"), DbFigure, snr(&TSNRFigures::Mean)},
+      {QStringLiteral("Lowest SNR"), DbFigure, snr(&TSNRFigures::Min)},
+  };
+  FillPairTable(tblFigures, DirectionTitles(), rows, AAnalysis ? *AAnalysis : none, AReference);
 }
 
-void TLinePage::ShowFigures(const TLineAnalysis *AAnalysis) {
+// The counters as the command line's analyze names them.
+void TLinePage::ShowCounters(const TLineAnalysis *AAnalysis, const TLineAnalysis *AReference) {
   static const TLineAnalysis none;
-  const TLineAnalysis &a = AAnalysis ? *AAnalysis : none;
-  const TReportedFigures &r = a.Reported;
-  for (const TDirection d : DrayDirections) {
-    const int column = ColumnOf(d);
-    const std::optional<TBitFigures> &bits = a.Bits[d];
-    const std::optional<TSNRFigures> &snr = a.SNR[d];
-    SetFigure(frActualRate, column, RateText(r.ActualRate[d]));
-    SetFigure(frAttainableRate, column, RateText(r.AttainableRate[d]));
-    SetFigure(frSNRMargin, column, DbText(r.SNRMargin[d]));
-    SetFigure(frAttenuation, column, DbText(r.Attenuation[d]));
-    SetFigure(frLineRate, column, RateText(Maybe(bits, [](const TBitFigures &b) { return b.LineRate; })));
-    SetFigure(frTonesInUse, column, CountText(Maybe(bits, [](const TBitFigures &b) { return std::int64_t{b.TonesInUse}; })));
-    SetFigure(frTotalBits, column, CountText(Maybe(bits, [](const TBitFigures &b) { return b.TotalBits; })));
-    SetFigure(frMaxBits, column, CountText(Maybe(bits, [](const TBitFigures &b) { return std::int64_t{b.MaxBits}; })));
-    SetFigure(frSNRMean, column, DbText(Maybe(snr, [](const TSNRFigures &s) { return s.Mean; })));
-    SetFigure(frSNRMin, column, DbText(Maybe(snr, [](const TSNRFigures &s) { return s.Min; })));
+  const auto counter = [](TCounterPair TShowtimeCounters::*ACounter) {
+    return [ACounter](const TLineAnalysis &A, int ASide) {
+      const TCounterPair &pair = A.Reported.Counters.*ACounter;
+      return Figure(ASide == NearColumn ? pair.Near : pair.Far);
+    };
+  };
+  const std::vector<TPairRow> rows = {
+      {QStringLiteral("ElapsedTime (s)"), CountFigure, counter(&TShowtimeCounters::ElapsedTime)},
+      {QStringLiteral("CRC"), CountFigure, counter(&TShowtimeCounters::CRC)},
+      {QStringLiteral("FEC"), CountFigure, counter(&TShowtimeCounters::FEC)},
+      {QStringLiteral("ES"), CountFigure, counter(&TShowtimeCounters::ES)},
+      {QStringLiteral("SES"), CountFigure, counter(&TShowtimeCounters::SES)},
+      {QStringLiteral("UAS"), CountFigure, counter(&TShowtimeCounters::UAS)},
+  };
+  FillPairTable(tblCounters, {QStringLiteral("Near end"), QStringLiteral("Far end")}, rows,
+                AAnalysis ? *AAnalysis : none, AReference);
+}
+
+// One row per band the shown snapshot lists, in the router's order, then
+// those only the reference lists; bands are matched by name.
+void TLinePage::ShowBands(const TLineAnalysis *AAnalysis, const TLineAnalysis *AReference) {
+  std::vector<std::string> names;
+  for (const TLineAnalysis *analysis : {AAnalysis, AReference})
+    if (analysis)
+      for (const TBandAttenuation &band : analysis->Reported.Bands)
+        if (std::find(names.begin(), names.end(), band.Name) == names.end())
+          names.push_back(band.Name);
+  std::vector<TPairRow> rows;
+  for (const std::string &name : names)
+    rows.push_back({QString::fromStdString(name), DbFigure, [name](const TLineAnalysis &A, int ASide) {
+                      for (const TBandAttenuation &band : A.Reported.Bands)
+                        if (band.Name == name)
+                          return ASide == LATNColumn ? band.LATN : band.SATN;
+                      return TFigureValue();
+                    }});
+  static const TLineAnalysis none;
+  FillPairTable(tblBands, {QStringLiteral("LATN"), QStringLiteral("SATN")}, rows, AAnalysis ? *AAnalysis : none,
+                AReference);
+  if (rows.empty()) {
+    FillRows(tblBands, {}, AAnalysis ? QStringLiteral("No band figures in the router's status text")
+                                     : Shown(NoFigureText));
+    tblBands->setVerticalHeaderLabels({QString()});
   }
 }
 

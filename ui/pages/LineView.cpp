@@ -16,9 +16,23 @@ void TLineView::Show(const TDrayData *AData) {
   FAnalysis.reset();
   if (AData)
     FAnalysis = AnalyzeLine(*AData);
-  FPage->ShowAnalysis(FAnalysis ? &*FAnalysis : nullptr);
+  ShowPage();
   MarkTaps();
   MarkDisturbers();
+}
+
+void TLineView::SetReference(const TDrayData *AReference) {
+  FReference.reset();
+  FReferenceName.clear();
+  if (AReference) {
+    FReference = AnalyzeLine(*AReference);
+    FReferenceName = AReference->Name();
+  }
+  ShowPage();
+}
+
+void TLineView::ShowPage() {
+  FPage->ShowAnalysis(FAnalysis ? &*FAnalysis : nullptr, FReference ? &*FReference : nullptr, FReferenceName);
 }
 
 // Every notch of a tap is marked, the first one with the tap's length: the

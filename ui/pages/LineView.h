@@ -5,6 +5,7 @@
 // the QLN chart. Showing another snapshot, or none, replaces all of it.
 
 #include <optional>
+#include <string>
 
 #include <QColor>
 
@@ -19,6 +20,9 @@ public:
   TLineView(TLinePage *APage, TToneChart *AHLogChart, TToneChart *AQLNChart);
 
   void Show(const TDrayData *AData);
+  // The snapshot compared with, or none: its figures stand beside the shown
+  // snapshot's on the page until it is taken away.
+  void SetReference(const TDrayData *AReference);
   // The analysis on show; none while no snapshot is.
   const std::optional<TLineAnalysis> &Analysis() const { return FAnalysis; }
 
@@ -26,6 +30,7 @@ public:
   static const QColor DisturberColor;
 
 private:
+  void ShowPage();
   void MarkTaps();
   void MarkDisturbers();
 
@@ -33,4 +38,6 @@ private:
   TToneChart *FHLogChart;
   TToneChart *FQLNChart;
   std::optional<TLineAnalysis> FAnalysis;
+  std::optional<TLineAnalysis> FReference;
+  std::string FReferenceName;
 };

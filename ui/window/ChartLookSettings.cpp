@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QPalette>
 
+#include <tuple>
+
 #include "UserSettings.h"
 
 namespace {
@@ -26,9 +28,12 @@ TChartLook TChartLookSettings::Load() {
   return Look;
 }
 
-void TChartLookSettings::Save(const TChartLook &ALook) {
+void TChartLookSettings::Save(const TChartLook &ALook, const TChartLook &ABefore) {
   QSettings Stored = UserSettings();
-  Stored.setValue(BandPlanKey, ALook.BandPlan);
-  Stored.setValue(FrequencyAxisKey, ALook.FrequencyAxis);
-  Stored.setValue(DarkKey, ALook.Dark);
+  const std::tuple<const QString &, bool, bool> Choices[] = {{BandPlanKey, ALook.BandPlan, ABefore.BandPlan},
+                                                             {FrequencyAxisKey, ALook.FrequencyAxis, ABefore.FrequencyAxis},
+                                                             {DarkKey, ALook.Dark, ABefore.Dark}};
+  for (const auto &[Key, Now, Before] : Choices)
+    if (Now != Before)
+      Stored.setValue(Key, Now);
 }

@@ -41,6 +41,8 @@ TMainPages::TMainPages(QWidget *AParent) : QTabWidget(AParent) {
   addTab(tbsInput, QStringLiteral("Bins"));
   tbsTimeline = new TTimelinePage(this);
   addTab(tbsTimeline, QStringLiteral("Timeline"));
+  tbsLine->setProperty("helpContext", 2009);
+  tbsTimeline->setProperty("helpContext", 2010);
   tbsHLog->setProperty("helpContext", 2003);
   tbsQLN->setProperty("helpContext", 2004);
   tbsSNR->setProperty("helpContext", 2005);

@@ -12,12 +12,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QTabBar>
 
 #include "ActionBinding.h"
 #include "ChartLookSettings.h"
@@ -46,6 +47,7 @@
 #include "LinePage.h"
 #include "TimelinePage.h"
 #include "WaterfallPanel.h"
+#include "WindowState.h"
 
 TfrmMain::TfrmMain(const QStringList &AArguments, TMainServices AServices, QWidget *AParent) : QMainWindow(AParent) {
   setObjectName(QStringLiteral("frmMain"));
@@ -87,11 +89,13 @@ TfrmMain::TfrmMain(const QStringList &AArguments, TMainServices AServices, QWidg
   pbRetrieval->hide();
   sbMain->addPermanentWidget(pbRetrieval);
   setMinimumSize(1024, 600);
-  resize(1188, 657 + sbMain->sizeHint().height());
 
   CreateActions();
   BindControls();
   CreateMenus();
+  CreateMenuBar();
+  // The designed client area, between the menu bar and the status bar.
+  resize(1188, 657 + menuBar()->sizeHint().height() + sbMain->sizeHint().height());
   FormCreate(AArguments);
   pnlInputs->edRouter->setFocus();
 }
@@ -120,6 +124,7 @@ void TfrmMain::FormCreate(const QStringList &AArguments) {
   pgcMain->tbsTimeline->SetLook(FCharts->Look());
   FLineView = std::make_unique<TLineView>(pgcMain->tbsLine, pgcMain->chartHLog, pgcMain->chartQLN);
   pgcMain->setCurrentWidget(pgcMain->TabSheet1);
+  TWindowState::Restore(this, pgcMain, pgcMain->tbsLine->splLine);
   std::vector<std::string> args;
   for (const QString &arg : AArguments)
     args.push_back(arg.toStdString());
@@ -181,6 +186,7 @@ void TfrmMain::CreateActions() {
                                 &TfrmMain::acnExportSnapshotExecute);
   CreateChartLookActions();
   CreateCompareActions();
+  CreateMenuActions();
   acnRetrieveData->setEnabled(false);  // until the first update
   acnStopRetrieval->setEnabled(false);
   if (auto *dispatcher = QAbstractEventDispatcher::instance())
@@ -206,16 +212,12 @@ void TfrmMain::BindControls() {
     Guarded([this, row] { lbxStatisticsItemClicked(row); });
   });
   connect(p.chkSNRBug, &QCheckBox::toggled, this, [this] { Guarded([this] { chkSNRBugClick(); }); });
-  connect(pgcMain->btnHelp, &QPushButton::clicked, this, [this] { Guarded([this] { btnHelpClick(); }); });
-  connect(pgcMain->btnAbout, &QPushButton::clicked, this, [this] { Guarded([this] { btnAboutClick(); }); });
   const std::pair<QPushButton *, TRawKind> raw[] = {{pgcMain->btnHLogShowRaw, TRawKind::HLog},
                                                     {pgcMain->btnQLNShowRawData, TRawKind::QLN},
                                                     {pgcMain->btnSNRShowRawData, TRawKind::SNR},
                                                     {pgcMain->btnBinShowRawData, TRawKind::Bins}};
   for (const auto &[button, kind] : raw)
     connect(button, &QPushButton::clicked, this, [this, kind] { Guarded([this, kind] { ShowRaw(kind); }); });
-  auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(f1, &QShortcut::activated, this, [this] { Guarded([this] { ShowHelpForFocus(); }); });
 }
 
 void TfrmMain::CreateMenus() {
@@ -264,6 +266,7 @@ TActionInputs TfrmMain::CurrentActionInputs() const {
   in.StatisticsCount = FSnapshotList.Count();
   in.StatisticsSelected = GetSelectedDrayData() != nullptr;
   in.ReferenceChosen = Reference() != nullptr;
+  in.ChartChosen = FChartMenuComponent != nullptr;
   return in;
 }
 
@@ -272,6 +275,7 @@ void TfrmMain::UpdateActions() {
   for (const auto &[action, rule] : FActionRules)
     action->setEnabled(s.*rule);
   pnlInputs->lbxStatistics->setEnabled(s.StatisticsList);
+  UpdateCaption();
 }
 
 // ---- Snapshot list and display
@@ -478,9 +482,10 @@ void TfrmMain::ChartLookChanged() {
   look.BandPlan = acnBandPlan->isChecked();
   look.FrequencyAxis = acnFrequencyAxis->isChecked();
   look.Dark = acnDarkCharts->isChecked();
+  const TChartLook before = FCharts->Look();
   FCharts->SetLook(look, FDisplayedData);
   pgcMain->tbsTimeline->SetLook(look);
-  TChartLookSettings::Save(look);
+  TChartLookSettings::Save(look, before);
 }
 
 void TfrmMain::PopupChartMenu(TToneChart *AChart, const QPoint &AGlobalPos) {
@@ -499,8 +504,15 @@ void TfrmMain::acnChartCopyExecute() {
 
 // ---- Help, About, raw data
 
+// A click on the "Line" or "Timeline" tab leaves the focus on the tab bar,
+// and F1 there means that page; on the other tabs the page control's own
+// topic stands, as it always has.
 int TfrmMain::FocusedHelpContext() const {
-  return HelpContextFor(QApplication::focusWidget());
+  const QWidget *focused = QApplication::focusWidget();
+  if (focused && (focused == pgcMain || focused == pgcMain->tabBar()) &&
+      (pgcMain->currentWidget() == pgcMain->tbsLine || pgcMain->currentWidget() == pgcMain->tbsTimeline))
+    return HelpContextFor(pgcMain->currentWidget());
+  return HelpContextFor(focused);
 }
 
 void TfrmMain::ShowHelpForFocus() {
@@ -527,5 +539,6 @@ void TfrmMain::closeEvent(QCloseEvent *AEvent) {
   // The window never waits for the reader; the run's snapshot is dropped.
   if (FReader)
     FReader->Terminate();
+  TWindowState::Save(this, pgcMain, pgcMain->tbsLine->splLine);
   AEvent->accept();
 }

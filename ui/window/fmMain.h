@@ -78,6 +78,15 @@ public:
   QAction *acnOpenHistory = nullptr, *acnCompareWith = nullptr, *acnDifference = nullptr;
   QMenu *mnuCharts = nullptr;
   QMenu *mnuStatListBox = nullptr;
+  // The menu bar: File, View, Retrieve, Help. Their items are the actions
+  // above, the same objects as the buttons' and pop-up menus'.
+  QMenu *mnuFile = nullptr, *mnuView = nullptr, *mnuRetrieve = nullptr, *mnuHelp = nullptr;
+  QAction *acnQuit = nullptr, *acnHelpContents = nullptr, *acnHelpTopic = nullptr, *acnAbout = nullptr;
+  // Shift+F10 and the menu key: the focused control's pop-up menu.
+  QAction *acnContextMenu = nullptr;
+  // The chart the menu bar's commands act on: the focused one, else the
+  // first on the page on show; none on a page without charts.
+  TToneChart *PageChart() const;
 
   TDrayDataList &DrayDataList() { return *FDrayDataList; }
   // The entries of lbxStatistics, which shows them.
@@ -187,6 +196,12 @@ private:
                      void (TfrmMain::*AExecute)(), bool ACheckable = false);
   void BindControls();
   void CreateMenus();
+  void CreateMenuActions();
+  void CreateMenuBar();
+  void acnQuitExecute();
+  void OpenContextMenuOfFocus();
+  // The caption names the selected entry and the open history.
+  void UpdateCaption();
   void DrayDataListNotify(TDrayDataList &ASender, TDrayData *AItem, TListNotification AAction);
   void InsertEntry(TDrayData *AItem);
   void DeleteEntry(TDrayDataList &ASender, TDrayData *AItem);

@@ -69,6 +69,7 @@ void TfrmMain::CompareWith(TDrayData *AReference) {
     return;
   FComparison.SetDifference(acnDifference->isChecked());
   FCharts->SetReference(FComparison.Reference(), FComparison.Difference());
+  FLineView->SetReference(FComparison.Reference());
   MarkReference();
   RedrawCharts();
 }
@@ -82,6 +83,7 @@ void TfrmMain::ForgetReference() {
   FComparison.Stop();
   acnDifference->setChecked(false);
   FCharts->SetReference(nullptr, false);
+  FLineView->SetReference(nullptr);
   MarkReference();
 }
 

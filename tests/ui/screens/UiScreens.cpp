@@ -12,6 +12,11 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <QCheckBox>
@@ -36,6 +41,15 @@ void Save(QWidget *AWindow, const QString &ADir, const char *AName) {
   AWindow->grab().save(ADir + "/" + AName + ".png");
 }
 
+// A menu is a window of its own: the screen under the main window, menu
+// included.
+void SaveScreen(QWidget *AWindow, const QString &ADir, const char *AName) {
+  QApplication::processEvents();
+  const QRect frame = AWindow->frameGeometry();
+  AWindow->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+      .save(ADir + "/" + AName + ".png");
+}
+
 void FillDialogSoon(const QString &ADir) {
   QTimer::singleShot(200, [ADir] {
     auto *dialog = qobject_cast<TfrmLoadDataFromFiles *>(QApplication::activeModalWidget());
@@ -58,13 +72,38 @@ void FillDialogSoon(const QString &ADir) {
 void TakeShots(TfrmMain &AForm, const QString &ADir, int AStep) {
   TMainPages &pages = *AForm.pgcMain;
   const char *names[] = {"1-router", "2-hlog", "3-qln", "4-snr", "5-bitloading", "6-gain", "7-binsnr",
-                         "9-hlog-zoomed", "11-line", "10-no-bins"};
+                         "9-hlog-zoomed", "11-line", "10-no-bins", "19-line-smallest", "20-file-menu", "21-line-compared"};
   QWidget *const outer[] = {pages.TabSheet1, pages.tbsHLog, pages.tbsQLN, pages.tbsSNR};
-  if (AStep >= 10) {
+  if (AStep >= 13) {
     QApplication::quit();
     return;
   }
-  if (AStep == 8) {
+  if (AStep == 12) {
+    // The Line page while comparing with the snapshot retrieved without bins.
+    AForm.resize(1188, 760);
+    AForm.CompareWith(AForm.SnapshotList().SnapshotAt(1));
+    QTimer::singleShot(150, [&AForm, ADir, AStep, names] {
+      Save(&AForm, ADir, names[AStep]);
+      TakeShots(AForm, ADir, AStep + 1);
+    });
+    return;
+  }
+  if (AStep == 11) {
+    // The menu bar with File open, over the Line page at the smallest size.
+    AForm.menuBar()->setActiveAction(AForm.mnuFile->menuAction());
+    QTimer::singleShot(300, [&AForm, ADir, AStep, names] {
+      SaveScreen(&AForm, ADir, names[AStep]);
+      AForm.mnuFile->hide();
+      TakeShots(AForm, ADir, AStep + 1);
+    });
+    return;
+  }
+  if (AStep == 10) {
+    AForm.pnlInputs->lbxStatistics->setCurrentRow(0);  // the first snapshot again, the one with bins
+    pages.setCurrentWidget(pages.tbsLine);
+    AForm.showNormal();
+    AForm.resize(AForm.minimumSize());
+  } else if (AStep == 8) {
     pages.setCurrentWidget(pages.tbsLine);
   } else if (AStep == 7) {
     // Eight turns of the wheel around tone 1000.
@@ -155,6 +194,10 @@ void RetrieveThenShoot(TfrmMain &AForm, const QString &ADir) {
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tonegraph"));
+  // The window as it first opens, whatever the user's settings hold; and
+  // the shots leave them as they were.
+  const QTemporaryDir settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
   const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
   const bool demo = argc > 2 && QString::fromLocal8Bit(argv[2]) == QStringLiteral("--demo");
   const bool history = argc > 3 && QString::fromLocal8Bit(argv[2]) == QStringLiteral("--history");
