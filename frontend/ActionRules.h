@@ -12,6 +12,7 @@ struct TActionInputs {
   bool StatisticsSelected = false;
   bool ReferenceChosen = false;   // a snapshot the charts compare with
   bool RecentFilesKept = false;   // snapshot files remembered as recent
+  bool HistoryOpen = false;       // a history database open in the window
 };
 
 struct TActionStates {
@@ -31,6 +32,8 @@ struct TActionStates {
   bool ExportSnapshot = false;
   bool RecentFiles = false;     // the "Recent files" submenu
   bool OpenHistory = false;
+  // Reads the open history again from its file.
+  bool ReloadHistory = false;
   bool CompareWith = false;
   bool Difference = false;
   bool StopComparing = false;

@@ -48,6 +48,12 @@ std::string HistoryEntryName(const TCapture &ACapture, int ASequence) {
   return time + " " + RouterOfCaptureName(ACapture.Name);
 }
 
+std::optional<std::time_t> HistoryEntryTime(const std::string &AName) {
+  if (EntryPrefixLength(AName) == 0)
+    return std::nullopt;
+  return ParseUtcTime(AName.substr(0, 10) + "T" + AName.substr(11, 8) + "Z");
+}
+
 std::string RouterOfName(const std::string &AName) {
   // A snapshot the window retrieved is named as its file will be; a capture
   // of the history by its time first.

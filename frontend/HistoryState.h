@@ -4,6 +4,7 @@
 // captures the charts' envelope covers.
 
 #include <cstddef>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -109,3 +110,6 @@ std::string HistoryEntryName(const TCapture &ACapture, int ASequence = 1);
 // "20261201-100000-Vigor.draydata", "20261201-100000-Vigor",
 // "2026-12-01 10:00:00 Vigor" and "2026-12-01 10:00:00#002 Vigor".
 std::string RouterOfName(const std::string &AName);
+// The capture's time a list entry of a history capture begins with; none
+// for any other name.
+std::optional<std::time_t> HistoryEntryTime(const std::string &AName);
