@@ -106,6 +106,8 @@ void TInputPanel::CreateButtons() {
   lbxStatistics->setObjectName(QStringLiteral("lbxStatistics"));
   lbxStatistics->setSelectionMode(QAbstractItemView::SingleSelection);
   lbxStatistics->setContextMenuPolicy(Qt::CustomContextMenu);
+  // Room for the marks of bins and of a snapshot not saved yet.
+  lbxStatistics->setIconSize(QSize(24, 12));
   btnLoadStatisticsFromFile = NewButton(this, "btnLoadStatisticsFromFile");
   btnSaveStatsToFile = NewButton(this, "btnSaveStatsToFile");
 }
