@@ -113,9 +113,10 @@ class THistoryWindowTest : public QObject {
   TFileDialogAnswers FDialogs;
   std::vector<std::unique_ptr<TDrayData>> FCaptured;
 
-  // Three captures of router "r" an hour apart and a failure in between.
-  std::string Database() {
-    const std::string file = FFolder.filePath(QStringLiteral("line.tgdb")).toStdString();
+  // Three captures of router "r" an hour apart and a failure in between; a
+  // test that adds to them names a file of its own.
+  std::string Database(const QString &AName = QStringLiteral("line.tgdb")) {
+    const std::string file = FFolder.filePath(AName).toStdString();
     if (QFile::exists(QString::fromStdString(file)))
       return file;
     THistoryStore store(file, THistoryStore::TOpen::CreateIfMissing);
@@ -173,8 +174,9 @@ private slots:
   // they join the list and the timeline without a reload, and what the user
   // chose and removed stays so. Reload reads the history anew.
   void AGrowingHistoryIsFollowed() {
+    const std::string file = Database(QStringLiteral("growing.tgdb"));
     TfrmMain form(QStringList{}, Services());
-    form.OpenHistory(Database());
+    form.OpenHistory(file);
     form.pnlInputs->lbxStatistics->setCurrentRow(1);
     TDrayData *chosen = form.GetSelectedDrayData();
     QVERIFY(chosen);
@@ -183,7 +185,7 @@ private slots:
     form.pnlInputs->lbxStatistics->setCurrentRow(0);
     QCOMPARE(form.GetSelectedDrayData(), chosen);
     {
-      THistoryStore watch(Database(), THistoryStore::TOpen::CreateIfMissing);
+      THistoryStore watch(file, THistoryStore::TOpen::CreateIfMissing);
       watch.AddSnapshot(*Snapshot("r", 3), "2026-12-01T12:00:00Z", "r");
       watch.AddSnapshot(*Snapshot("r", 4), "2026-12-01T13:00:00Z", "r");
     }

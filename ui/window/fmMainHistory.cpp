@@ -33,9 +33,12 @@ void TfrmMain::CreateHistoryActions() {
           [this] { Guarded([this] { cbxRouterChange(); }); });
 }
 
+// A copy of the name: opening replaces the store that holds it.
 void TfrmMain::acnReloadHistoryExecute() {
-  if (FHistory.Store())
-    OpenHistory(FHistory.Store()->FileName());
+  if (!FHistory.Store())
+    return;
+  const std::string fileName = FHistory.Store()->FileName();
+  OpenHistory(fileName);
 }
 
 void TfrmMain::OpenHistory(const std::string &AFileName) {
