@@ -105,8 +105,10 @@ std::size_t THistoryState::Follow() {
     AddRouterOf(capture);
     FCaptures.insert(std::upper_bound(FCaptures.begin(), FCaptures.end(), capture, StoredBefore), std::move(capture));
   }
+  // A capture stored between the two reads comes with its events next time.
   for (TLineEvent &event : events)
-    FEvents.insert(std::upper_bound(FEvents.begin(), FEvents.end(), event,
+    if (event.CaptureId <= FLastId)
+      FEvents.insert(std::upper_bound(FEvents.begin(), FEvents.end(), event,
                                     [](const TLineEvent &A, const TLineEvent &B) { return A.Time < B.Time; }),
                    std::move(event));
   return added.size();
@@ -124,10 +126,14 @@ std::string THistoryState::EntryName(const TCapture &ACapture) const {
   return HistoryEntryName(ACapture, sequence);
 }
 
+bool THistoryState::Chosen(const TCapture &ACapture) const {
+  return !FRouter || RouterOfCaptureName(ACapture.Name) == *FRouter;
+}
+
 std::vector<const TCapture *> THistoryState::ListedCaptures() const {
   std::vector<const TCapture *> listed;
   for (const TCapture &capture : FCaptures)
-    if (capture.Stored && (!FRouter || RouterOfCaptureName(capture.Name) == *FRouter))
+    if (capture.Stored && Chosen(capture))
       listed.push_back(&capture);
   if (listed.size() > ListLimit)
     listed.erase(listed.begin(), listed.end() - std::ptrdiff_t(ListLimit));
@@ -139,9 +145,8 @@ std::size_t THistoryState::Listed() const {
 }
 
 std::size_t THistoryState::Unlisted() const {
-  const auto stored = static_cast<std::size_t>(std::count_if(FCaptures.begin(), FCaptures.end(), [this](const TCapture &ACapture) {
-    return ACapture.Stored && (!FRouter || RouterOfCaptureName(ACapture.Name) == *FRouter);
-  }));
+  const auto stored = static_cast<std::size_t>(std::count_if(
+      FCaptures.begin(), FCaptures.end(), [this](const TCapture &ACapture) { return ACapture.Stored && Chosen(ACapture); }));
   return stored - Listed();
 }
 

@@ -89,6 +89,8 @@ public:
 private:
   std::optional<std::string> From() const;
   std::optional<std::string> To() const;
+  // Whether ACapture is of the router chosen, when one is.
+  bool Chosen(const TCapture &ACapture) const;
   std::vector<const TCapture *> ListedCaptures() const;
   void AddRouterOf(const TCapture &ACapture);
 

@@ -507,7 +507,8 @@ bool THistoryStore::IsDatabaseFile(const std::string &AFileName) {
 }
 
 int THistoryStore::ToneSeriesCount(const std::string &AProfile, const std::optional<std::string> &AFrom,
-                                   const std::optional<std::string> &ATo, const std::optional<std::string> &ARouter) const {
+                                   const std::optional<std::string> &ATo,
+                                   const std::optional<std::string> &ARouter) const {
   return ToneSeriesSpan(AProfile, AFrom, ATo, ARouter).Count;
 }
 
