@@ -25,6 +25,7 @@ TActionStates ComputeActionStates(const TActionInputs &AInputs) {
   states.ExportSnapshot = idle && selected;
   states.RecentFiles = states.LoadStatFromFile && AInputs.RecentFilesKept;
   states.OpenHistory = idle;
+  states.ReloadHistory = idle && AInputs.HistoryOpen;
   // A reference other than the snapshot shown needs a second entry.
   states.CompareWith = idle && selected && AInputs.StatisticsCount >= 2;
   states.Difference = idle && AInputs.ReferenceChosen;

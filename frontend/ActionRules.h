@@ -15,6 +15,7 @@ struct TActionInputs {
   // A chart to act on: the one whose pop-up menu is open, or for the menu
   // bar the chart of the page on show.
   bool ChartChosen = false;
+  bool HistoryOpen = false;       // a history database open in the window
 };
 
 struct TActionStates {
@@ -34,6 +35,8 @@ struct TActionStates {
   bool ExportSnapshot = false;
   bool RecentFiles = false;     // the "Recent files" submenu
   bool OpenHistory = false;
+  // Reads the open history again from its file.
+  bool ReloadHistory = false;
   bool CompareWith = false;
   bool Difference = false;
   bool StopComparing = false;

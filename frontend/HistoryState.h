@@ -4,6 +4,7 @@
 // captures the charts' envelope covers.
 
 #include <cstddef>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,8 +42,25 @@ public:
   THistoryState &operator=(const THistoryState &) = delete;
 
   // Opens the database and reads its captures in place of the one open
-  // before, with no range chosen. On EHistoryError nothing changes.
+  // before, with no range and no router chosen. On EHistoryError nothing
+  // changes.
   void Open(const std::string &AFileName);
+  // Reads the captures that another program (a watch) has added since the
+  // last read, and their events; gives how many there were. Reads nothing
+  // else: cheap enough to ask every second.
+  std::size_t Follow();
+  // The id of the latest capture read: ReadSnapshots after it takes only
+  // what Follow brought.
+  std::int64_t LastId() const { return FLastId; }
+  // The routers whose captures the database holds, sorted.
+  const std::vector<std::string> &Routers() const { return FRouters; }
+  // Keeps the list, the timeline, the waterfall and the envelope to one
+  // router's captures; none: every router's.
+  void ChooseRouter(std::optional<std::string> ARouter) { FRouter = std::move(ARouter); }
+  const std::optional<std::string> &Router() const { return FRouter; }
+  // The name of a capture's list entry: HistoryEntryName with its place
+  // among the captures of the same second and router, in the order stored.
+  std::string EntryName(const TCapture &ACapture) const;
   const THistoryStore *Store() const { return FStore.get(); }
   const std::vector<TCapture> &Captures() const { return FCaptures; }
   // Every event of the database, in the order of time.
@@ -54,10 +72,11 @@ public:
   // ListLimit), and those left out for being older.
   std::size_t Listed() const;
   std::size_t Unlisted() const;
-  // The snapshots of the latest successful captures whose entries the list
-  // does not hold yet, named as their entries read: opening a database again
-  // brings only the captures made since.
-  THistoryJoin ReadSnapshots(const TSnapshotList &AList, const THistoryStep &AStep) const;
+  // The snapshots of the latest successful captures (of the router chosen)
+  // whose entries the list does not hold yet, named as their entries read:
+  // opening a database again brings only the captures made since. With
+  // AAfter only captures stored after that one.
+  THistoryJoin ReadSnapshots(const TSnapshotList &AList, const THistoryStep &AStep, std::int64_t AAfter = 0) const;
   std::string StatusText() const;
 
   void ChooseRange(std::optional<TTimeRange> ARange) { FRange = ARange; }
@@ -70,18 +89,29 @@ public:
 private:
   std::optional<std::string> From() const;
   std::optional<std::string> To() const;
+  // Whether ACapture is of the router chosen, when one is.
+  bool Chosen(const TCapture &ACapture) const;
+  std::vector<const TCapture *> ListedCaptures() const;
+  void AddRouterOf(const TCapture &ACapture);
 
   std::unique_ptr<THistoryStore> FStore;
   std::vector<TCapture> FCaptures;
   std::vector<TLineEvent> FEvents;
   std::optional<TTimeRange> FRange;
+  std::int64_t FLastId = 0;
+  std::vector<std::string> FRouters;
+  std::optional<std::string> FRouter;
 };
 
 // A capture's entry in the list: its time as people read it, then the
-// router. A snapshot file stored as it was keeps the file's name, whose date
-// is the capture's time already.
-std::string HistoryEntryName(const TCapture &ACapture);
+// router: "2026-12-01 10:00:00 Vigor". The second and later capture of a
+// router in one second carry their place after the seconds, three digits at
+// least so that they sort in order: "2026-12-01 10:00:00#002 Vigor".
+std::string HistoryEntryName(const TCapture &ACapture, int ASequence = 1);
 // The router a capture's name, or a list entry's, names: "Vigor" of "Vigor",
-// "20261201-100000-Vigor.draydata", "20261201-100000-Vigor" and
-// "2026-12-01 10:00:00 Vigor".
+// "20261201-100000-Vigor.draydata", "20261201-100000-Vigor",
+// "2026-12-01 10:00:00 Vigor" and "2026-12-01 10:00:00#002 Vigor".
 std::string RouterOfName(const std::string &AName);
+// The capture's time a list entry of a history capture begins with; none
+// for any other name.
+std::optional<std::time_t> HistoryEntryTime(const std::string &AName);

@@ -47,3 +47,23 @@ int TSnapshotList::Delete(const TDrayData *ASnapshot) {
 void TSnapshotList::Select(int ARow) {
   FSelected = ARow >= 0 && ARow < Count() ? ARow : NoRow;
 }
+
+int TSnapshotList::SetSaved(const TDrayData *ASnapshot, bool ASaved) {
+  const int row = RowOf(ASnapshot);
+  if (row != NoRow)
+    FEntries[static_cast<std::size_t>(row)].Saved = ASaved;
+  return row;
+}
+
+bool HoldsBins(const TDrayData &ASnapshot) {
+  return !ASnapshot.BinStatsUSRaw().empty() || !ASnapshot.BinStatsDSRaw().empty();
+}
+
+std::string EntryNote(const TSnapshotList::TEntry &AEntry) {
+  std::string note;
+  if (!AEntry.Saved)
+    note = "Not saved yet: \"Save statistics...\" keeps it in a file";
+  if (AEntry.Snapshot && HoldsBins(*AEntry.Snapshot))
+    note += std::string(note.empty() ? "" : "\n") + "Holds bins: bit loading, gain and SNR per tone";
+  return note;
+}

@@ -16,6 +16,9 @@ public:
   struct TEntry {
     std::string Name;
     TDrayData *Snapshot;
+    // Kept in a file or a history; a retrieval's snapshot is not, whatever
+    // its name says, until it is saved.
+    bool Saved = true;
   };
   static constexpr int NoRow = -1;
 
@@ -36,6 +39,10 @@ public:
   // nothing changes) when no entry stands for ASnapshot.
   int Delete(const TDrayData *ASnapshot);
 
+  // Marks the entry standing for ASnapshot as saved or not; gives its row,
+  // NoRow when no entry stands for it.
+  int SetSaved(const TDrayData *ASnapshot, bool ASaved);
+
   int SelectedRow() const { return FSelected; }
   // The snapshot of the selected entry, none when no entry is selected.
   TDrayData *Selected() const { return SnapshotAt(FSelected); }
@@ -46,3 +53,10 @@ private:
   std::vector<TEntry> FEntries;
   int FSelected = NoRow;
 };
+
+// Whether the snapshot holds the bins listing (bit loading, gain and SNR per
+// tone), which a retrieval reads only on request.
+bool HoldsBins(const TDrayData &ASnapshot);
+// What an entry's marks mean, one line each; empty for a saved entry
+// without bins.
+std::string EntryNote(const TSnapshotList::TEntry &AEntry);

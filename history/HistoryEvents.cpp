@@ -126,3 +126,7 @@ std::vector<TLineEvent> THistoryStore::Events(const std::optional<std::string> &
 std::vector<TLineEvent> THistoryStore::EventsOfCapture(std::int64_t AId) const {
   return QueryEvents(" AND capture_id = :id", [&](SQLite::Statement &AQuery) { AQuery.bind(":id", AId); });
 }
+
+std::vector<TLineEvent> THistoryStore::EventsAfterCapture(std::int64_t AId) const {
+  return QueryEvents(" AND capture_id > :id", [&](SQLite::Statement &AQuery) { AQuery.bind(":id", AId); });
+}

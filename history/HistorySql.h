@@ -42,6 +42,17 @@ inline void BindRange(SQLite::Statement &AStatement, const std::optional<std::st
     AStatement.bind(":to", *ATo);
 }
 
+// One router's captures only, when ARouter is given: router_of is this
+// program's own function of a capture's name (RouterOfCaptureName).
+inline std::string RouterCondition(const std::optional<std::string> &ARouter, const std::string &AColumn = "c.name") {
+  return ARouter ? " AND router_of(" + AColumn + ") = :router" : std::string();
+}
+
+inline void BindRouter(SQLite::Statement &AStatement, const std::optional<std::string> &ARouter) {
+  if (ARouter)
+    AStatement.bind(":router", *ARouter);
+}
+
 // A snapshot: its bytes as a Zstandard frame, with base_id the capture whose
 // snapshot it was compressed against (itself full, null base), size what it
 // decodes to.

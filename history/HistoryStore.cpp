@@ -411,6 +411,22 @@ TEventCapture THistoryStore::CaptureRow(SQLite::Statement &AQuery) {
   return Row;
 }
 
+namespace {
+
+std::string CaptureRangeCondition(const THistoryStore::TCaptureRange &ARange) {
+  return RangeCondition(ARange.From, ARange.To) + (ARange.After ? " AND c.id > :after" : "") +
+         RouterCondition(ARange.Router);
+}
+
+void BindCaptureRange(SQLite::Statement &AQuery, const THistoryStore::TCaptureRange &ARange) {
+  BindRange(AQuery, ARange.From, ARange.To);
+  if (ARange.After)
+    AQuery.bind(":after", *ARange.After);
+  BindRouter(AQuery, ARange.Router);
+}
+
+}  // namespace
+
 std::vector<TCapture> THistoryStore::Captures(const std::optional<std::string> &AFrom,
                                               const std::optional<std::string> &ATo) const {
   std::vector<TCapture> Captures;
@@ -424,12 +440,12 @@ std::vector<TCapture> THistoryStore::Captures(const std::optional<std::string> &
 void THistoryStore::ForEachCapture(const TCaptureRange &ARange,
                                    const std::function<void(const TCapture &)> &AEach) const {
   try {
-    const std::string Condition = RangeCondition(ARange.From, ARange.To);
+    const std::string Condition = CaptureRangeCondition(ARange);
     SQLite::Statement Query(*FDatabase, ARange.Last ? "SELECT * FROM (" +
                                                           CaptureQuery(Condition, "time DESC, id DESC LIMIT :last") +
                                                           ") ORDER BY time, id"
                                                     : CaptureQuery(Condition, "time, id"));
-    BindRange(Query, ARange.From, ARange.To);
+    BindCaptureRange(Query, ARange);
     if (ARange.Last)
       Query.bind(":last", *ARange.Last);
     while (Query.executeStep())
@@ -441,11 +457,23 @@ void THistoryStore::ForEachCapture(const TCaptureRange &ARange,
 
 std::int64_t THistoryStore::CaptureCount(const TCaptureRange &ARange) const {
   try {
-    SQLite::Statement Query(*FDatabase, "SELECT count(*) FROM capture c WHERE 1" + RangeCondition(ARange.From, ARange.To));
-    BindRange(Query, ARange.From, ARange.To);
+    SQLite::Statement Query(*FDatabase, "SELECT count(*) FROM capture c WHERE 1" + CaptureRangeCondition(ARange));
+    BindCaptureRange(Query, ARange);
     Query.executeStep();
     const std::int64_t All = Query.getColumn(0).getInt64();
     return ARange.Last ? std::min(All, *ARange.Last) : All;
+  } catch (const SQLite::Exception &AError) {
+    Fail(AError);
+  }
+}
+
+std::vector<std::string> THistoryStore::Routers() const {
+  try {
+    SQLite::Statement Query(*FDatabase, "SELECT DISTINCT router_of(name) FROM capture ORDER BY 1");
+    std::vector<std::string> Routers;
+    while (Query.executeStep())
+      Routers.push_back(Query.getColumn(0).getString());
+    return Routers;
   } catch (const SQLite::Exception &AError) {
     Fail(AError);
   }
@@ -479,18 +507,21 @@ bool THistoryStore::IsDatabaseFile(const std::string &AFileName) {
 }
 
 int THistoryStore::ToneSeriesCount(const std::string &AProfile, const std::optional<std::string> &AFrom,
-                                   const std::optional<std::string> &ATo) const {
-  return ToneSeriesSpan(AProfile, AFrom, ATo).Count;
+                                   const std::optional<std::string> &ATo,
+                                   const std::optional<std::string> &ARouter) const {
+  return ToneSeriesSpan(AProfile, AFrom, ATo, ARouter).Count;
 }
 
 THistoryStore::TToneSpan THistoryStore::ToneSeriesSpan(const std::string &AProfile,
                                                        const std::optional<std::string> &AFrom,
-                                                       const std::optional<std::string> &ATo) const {
+                                                       const std::optional<std::string> &ATo,
+                                                       const std::optional<std::string> &ARouter) const {
   try {
     SQLite::Statement Query(*FDatabase, std::string("SELECT COUNT(*), MIN(c.time), MAX(c.time)") + ToneSeriesSource +
-                                            RangeCondition(AFrom, ATo));
+                                            RangeCondition(AFrom, ATo) + RouterCondition(ARouter));
     Query.bind(":profile", AProfile);
     BindRange(Query, AFrom, ATo);
+    BindRouter(Query, ARouter);
     Query.executeStep();
     return {Query.getColumn(0).getInt(), Query.getColumn(1).getString(), Query.getColumn(2).getString()};
   } catch (const SQLite::Exception &AError) {
@@ -499,12 +530,15 @@ THistoryStore::TToneSpan THistoryStore::ToneSeriesSpan(const std::string &AProfi
 }
 
 std::optional<std::string> THistoryStore::LatestToneProfile(const std::optional<std::string> &AFrom,
-                                                            const std::optional<std::string> &ATo) const {
+                                                            const std::optional<std::string> &ATo,
+                                                            const std::optional<std::string> &ARouter) const {
   try {
     SQLite::Statement Query(*FDatabase, "SELECT t.profile FROM tones t JOIN capture c ON c.id = t.capture_id "
                                         "WHERE c.ok" +
-                                            RangeCondition(AFrom, ATo) + " ORDER BY c.time DESC, c.id DESC LIMIT 1");
+                                            RangeCondition(AFrom, ATo) + RouterCondition(ARouter) +
+                                            " ORDER BY c.time DESC, c.id DESC LIMIT 1");
     BindRange(Query, AFrom, ATo);
+    BindRouter(Query, ARouter);
     if (!Query.executeStep())
       return std::nullopt;
     return Query.getColumn(0).getString();
@@ -515,19 +549,24 @@ std::optional<std::string> THistoryStore::LatestToneProfile(const std::optional<
 
 void THistoryStore::ForEachToneSeries(const std::string &AProfile, const std::optional<std::string> &AFrom,
                                       const std::optional<std::string> &ATo,
-                                      const std::function<void(const TToneSeries &)> &AEach) const {
-  ForEachTimedToneSeries(AProfile, AFrom, ATo, [&AEach](const std::string &, const TToneSeries &ASeries) { AEach(ASeries); });
+                                      const std::function<void(const TToneSeries &)> &AEach,
+                                      const std::optional<std::string> &ARouter) const {
+  ForEachTimedToneSeries(
+      AProfile, AFrom, ATo, [&AEach](const std::string &, const TToneSeries &ASeries) { AEach(ASeries); }, ARouter);
 }
 
 void THistoryStore::ForEachTimedToneSeries(
     const std::string &AProfile, const std::optional<std::string> &AFrom, const std::optional<std::string> &ATo,
-    const std::function<void(const std::string &ATime, const TToneSeries &)> &AEach) const {
+    const std::function<void(const std::string &ATime, const TToneSeries &)> &AEach,
+    const std::optional<std::string> &ARouter) const {
   try {
     SQLite::Statement Query(*FDatabase, std::string("SELECT t.capture_id, t.snr_group_us, t.snr_group_ds, t.snr_us, t.snr_ds, "
                                                     "t.bits_us, t.bits_ds, c.time") +
-                                            ToneSeriesSource + RangeCondition(AFrom, ATo) + " ORDER BY c.time, c.id");
+                                            ToneSeriesSource + RangeCondition(AFrom, ATo) + RouterCondition(ARouter) +
+                                            " ORDER BY c.time, c.id");
     Query.bind(":profile", AProfile);
     BindRange(Query, AFrom, ATo);
+    BindRouter(Query, ARouter);
     TToneSeries Series;
     while (Query.executeStep()) {
       const std::int64_t Id = Query.getColumn(0).getInt64();

@@ -67,10 +67,14 @@ public:
   std::int64_t AddFailure(const std::string &ATime, const std::string &AName, const std::string &AError);
 
   // Which captures a reading takes: From and To bound the time, both
-  // included; of those only the Last when given.
+  // included; of those only the Last when given; only those stored after
+  // the capture After (ids grow as captures are added); only those of the
+  // Router (as RouterOfCaptureName tells it from the capture's name).
   struct TCaptureRange {
     std::optional<std::string> From, To;
     std::optional<std::int64_t> Last;
+    std::optional<std::int64_t> After = std::nullopt;
+    std::optional<std::string> Router = std::nullopt;
   };
   // In the order of their time, then of their ids; AFrom and ATo bound the
   // time, both included.
@@ -80,6 +84,8 @@ public:
   void ForEachCapture(const TCaptureRange &ARange, const std::function<void(const TCapture &)> &AEach) const;
   // How many ForEachCapture would call back for.
   std::int64_t CaptureCount(const TCaptureRange &ARange) const;
+  // The routers of the captures, as RouterOfCaptureName tells them, sorted.
+  std::vector<std::string> Routers() const;
   // The profile of the latest successful capture in the range; empty for none.
   std::string LatestProfile(const std::optional<std::string> &AFrom, const std::optional<std::string> &ATo) const;
   // The events of the captures, in the order of their time, then of their
@@ -90,12 +96,16 @@ public:
                                  const std::optional<std::string> &ARouter = {}) const;
   // The events that capture revealed.
   std::vector<TLineEvent> EventsOfCapture(std::int64_t AId) const;
+  // The events of the captures stored after the capture AId.
+  std::vector<TLineEvent> EventsAfterCapture(std::int64_t AId) const;
   // The bytes SaveToFile wrote for that capture. EHistoryError "No capture %d
   // with a snapshot in "%s"" for an id without one.
   std::string SnapshotBytes(std::int64_t AId) const;
+  // The tone reads below take ARouter, when given, to keep that router's
+  // captures only.
   // How many captures ForEachToneSeries would call back for.
   int ToneSeriesCount(const std::string &AProfile, const std::optional<std::string> &AFrom,
-                      const std::optional<std::string> &ATo) const;
+                      const std::optional<std::string> &ATo, const std::optional<std::string> &ARouter = {}) const;
   // Those captures' count and the times of the first and the last of them
   // (empty when there is none).
   struct TToneSpan {
@@ -103,20 +113,23 @@ public:
     std::string First, Last;
   };
   TToneSpan ToneSeriesSpan(const std::string &AProfile, const std::optional<std::string> &AFrom,
-                           const std::optional<std::string> &ATo) const;
+                           const std::optional<std::string> &ATo, const std::optional<std::string> &ARouter = {}) const;
   // The profile of the latest successful capture in the range that has
   // per-tone series; none when no capture there has.
   std::optional<std::string> LatestToneProfile(const std::optional<std::string> &AFrom,
-                                               const std::optional<std::string> &ATo) const;
+                                               const std::optional<std::string> &ATo,
+                                               const std::optional<std::string> &ARouter = {}) const;
   // Calls AEach with the per-tone series of every successful capture in the
   // range whose profile is AProfile.
   void ForEachToneSeries(const std::string &AProfile, const std::optional<std::string> &AFrom,
                          const std::optional<std::string> &ATo,
-                         const std::function<void(const TToneSeries &)> &AEach) const;
+                         const std::function<void(const TToneSeries &)> &AEach,
+                         const std::optional<std::string> &ARouter = {}) const;
   // The same, each with its capture's time.
   void ForEachTimedToneSeries(const std::string &AProfile, const std::optional<std::string> &AFrom,
                               const std::optional<std::string> &ATo,
-                              const std::function<void(const std::string &ATime, const TToneSeries &)> &AEach) const;
+                              const std::function<void(const std::string &ATime, const TToneSeries &)> &AEach,
+                              const std::optional<std::string> &ARouter = {}) const;
 
   const std::string &FileName() const { return FFileName; }
   // "Upgraded history "%s" in place from schema %d to %d" when this open
@@ -144,6 +157,7 @@ private:
   static std::string SchemaOf(int AVersion);
   static std::string SchemaUpgrade(int AFrom, int ATo);
   void OpenDatabase(const std::string &AName, int AFlags);
+  void CreateRouterFunction();
   void Distrust();
   void CheckSchemaObjects(int AVersion) const;
   void OpenForWriting(bool ANew);

@@ -70,6 +70,14 @@ std::optional<std::string> RouterFromDataFileName(const std::string &APath) {
   return Router.substr(0, Router.size() - Extension.size());
 }
 
+// Most names are a router's own: those are told at once, without a pattern.
+std::string RouterOfCaptureName(const std::string &AName) {
+  static constexpr std::size_t DateAndTime = 16;  // "20261201-100000-"
+  if (AName.size() <= DateAndTime || AName[8] != '-' || AName[15] != '-')
+    return AName;
+  return RouterFromDataFileName(AName).value_or(RouterFromDataFileName(AName + ".draydata").value_or(AName));
+}
+
 std::optional<std::string> TimeFromDataFileName(const std::string &APath) {
   std::smatch Match;
   std::string Name;

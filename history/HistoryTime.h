@@ -15,3 +15,7 @@ std::optional<std::time_t> ParseUtcTime(std::string_view AText);
 std::optional<std::string> TimeFromDataFileName(const std::string &APath);
 // The router's name such a file name gives ("DrayTek").
 std::optional<std::string> RouterFromDataFileName(const std::string &APath);
+// The router a capture's name names: "Vigor" of "Vigor",
+// "20261201-100000-Vigor.draydata" (a snapshot file added to the history)
+// and "20261201-100000-Vigor" (such a name without its extension).
+std::string RouterOfCaptureName(const std::string &AName);

@@ -12,6 +12,7 @@
 
 #include "HistoryError.h"
 #include "HistorySql.h"
+#include "HistoryTime.h"
 
 namespace {
 
@@ -56,6 +57,30 @@ void THistoryStore::OpenDatabase(const std::string &AName, int AFlags) {
   FDatabase = std::make_unique<SQLite::Database>(AName, AFlags);
   FDatabase->setBusyTimeout(10000);
   Distrust();
+  CreateRouterFunction();
+}
+
+namespace {
+
+void RouterOf(sqlite3_context *AContext, int, sqlite3_value **AValues) {
+  const unsigned char *const Name = sqlite3_value_text(AValues[0]);
+  if (!Name) {
+    sqlite3_result_null(AContext);
+    return;
+  }
+  const std::string Router = RouterOfCaptureName(reinterpret_cast<const char *>(Name));
+  sqlite3_result_text(AContext, Router.c_str(), static_cast<int>(Router.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+// Only our statements may call it, never a schema of a file from elsewhere.
+void THistoryStore::CreateRouterFunction() {
+  const int Result = sqlite3_create_function_v2(FDatabase->getHandle(), "router_of", 1,
+                                                SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
+                                                RouterOf, nullptr, nullptr, nullptr);
+  if (Result != SQLITE_OK)
+    throw SQLite::Exception(FDatabase->getHandle(), Result);
 }
 
 // SQLite's own advice for database files from elsewhere: no writing of the

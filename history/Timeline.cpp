@@ -38,10 +38,12 @@ std::optional<double> Growth(std::optional<std::int64_t> &ALast, const std::opti
 
 }  // namespace
 
-TTimeline TimelineOf(const std::vector<TCapture> &ACaptures) {
+TTimeline TimelineOf(const std::vector<TCapture> &ACaptures, const std::optional<std::string> &ARouter) {
   TTimeline timeline;
   std::map<std::string, TLastCounters> counters;
   for (const TCapture &capture : ACaptures) {
+    if (ARouter && RouterOfCaptureName(capture.Name) != *ARouter)
+      continue;
     const std::optional<std::time_t> time = ParseUtcTime(capture.Time);
     if (!time)
       continue;

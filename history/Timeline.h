@@ -6,6 +6,8 @@
 
 #include <array>
 #include <ctime>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "Capture.h"
@@ -39,6 +41,7 @@ struct TTimeRange {
   bool operator==(const TTimeRange &) const = default;
 };
 
-// ACaptures in the order of their time, as the store gives them. A counter
+// ACaptures in the order of their time, as the store gives them; with
+// ARouter only that router's (as RouterOfCaptureName tells it). A counter
 // that went down was reset (a resync): its growth is its value since then.
-TTimeline TimelineOf(const std::vector<TCapture> &ACaptures);
+TTimeline TimelineOf(const std::vector<TCapture> &ACaptures, const std::optional<std::string> &ARouter = {});

@@ -15,11 +15,12 @@ std::optional<std::string> TimeText(const std::optional<std::time_t> &ATime) {
 
 std::optional<TWaterfallPlan> PlanWaterfall(const THistoryStore &AStore, const TWaterfallRequest &ARequest) {
   const std::optional<std::string> From = TimeText(ARequest.From), To = TimeText(ARequest.To);
-  const std::optional<std::string> Profile = AStore.LatestToneProfile(From, To);
+  const std::optional<std::string> Profile = AStore.LatestToneProfile(From, To, ARequest.Router);
   if (!Profile)
     return std::nullopt;
-  const THistoryStore::TToneSpan Span = AStore.ToneSeriesSpan(*Profile, From, To);
+  const THistoryStore::TToneSpan Span = AStore.ToneSeriesSpan(*Profile, From, To, ARequest.Router);
   TWaterfallPlan Plan;
+  Plan.Router = ARequest.Router;
   Plan.Kind = ARequest.Kind;
   Plan.Profile = *Profile;
   Plan.Range = {ARequest.From.value_or(ParseUtcTime(Span.First).value_or(0)),
@@ -41,7 +42,8 @@ std::optional<TWaterfall> ReadWaterfall(const THistoryStore &AStore, const TWate
                                       throw TStopped();
                                     if (const std::optional<std::time_t> Time = ParseUtcTime(ATime))
                                       Builder.Add(*Time, ASeries);
-                                  });
+                                  },
+                                  APlan.Router);
   } catch (const TStopped &) {
     return std::nullopt;
   }

@@ -21,10 +21,13 @@ struct TWaterfallRequest {
   // Missing: from the first, or to the last, capture with per-tone series.
   std::optional<std::time_t> From, To;
   int Width = 1, Height = 1;  // of the picture, in pixels
+  // Missing: the captures of every router.
+  std::optional<std::string> Router = std::nullopt;
 };
 
-// What a read will cover: the captures of the range with the profile of the
-// latest of them (the others have other tones).
+// What a read will cover: the captures of the range (of the router, when
+// one is asked) with the profile of the latest of them (the others have
+// other tones).
 struct TWaterfallPlan {
   TWaterfallKind Kind = TWaterfallKind::SNR;
   std::string Profile;
@@ -34,6 +37,7 @@ struct TWaterfallPlan {
   TTimeRange Span;
   int Captures = 0;
   TWaterfallGrid Grid;
+  std::optional<std::string> Router = std::nullopt;
 };
 
 // None when no successful capture in the range has per-tone series.

@@ -35,6 +35,7 @@ std::string Describe(const TActionStates &S) {
       {"ChartCopy", S.ChartCopy},           {"StatisticsList", S.StatisticsList},
       {"ChartExport", S.ChartExport},       {"ExportSnapshot", S.ExportSnapshot},
       {"RecentFiles", S.RecentFiles},       {"OpenHistory", S.OpenHistory},
+      {"ReloadHistory", S.ReloadHistory},
       {"CompareWith", S.CompareWith},       {"Difference", S.Difference},
       {"StopComparing", S.StopComparing},   {"ChartLook", S.ChartLook}};
   for (const auto &[Name, On] : Flags)
@@ -89,7 +90,7 @@ TEST(ActionRules, ARunningReaderLeavesOnlyStopAndCopy) {
   TActionInputs Running = Filled();
   Running.StatisticsCount = 3;
   Running.StatisticsSelected = true;
-  Running.ReferenceChosen = Running.RecentFilesKept = true;
+  Running.ReferenceChosen = Running.RecentFilesKept = Running.HistoryOpen = true;
   Running.ReaderRunning = true;
   TActionStates StopAndCopy;
   StopAndCopy.StopRetrieval = StopAndCopy.ChartCopy = StopAndCopy.ChartLook = true;
@@ -101,6 +102,14 @@ TEST(ActionRules, ARunningReaderLeavesOnlyStopAndCopy) {
 
 // Comparing needs a second entry to compare with and, for the difference
 // and stopping, a reference; the recent files follow loading.
+TEST(ActionRules, ReloadingNeedsAnOpenHistory) {
+  TActionInputs Open = Filled();
+  Open.HistoryOpen = true;
+  TActionStates Expected = IdleEmpty();
+  Expected.RetrieveData = Expected.ReloadHistory = true;
+  ExpectStates("a history open", Open, Expected);
+}
+
 TEST(ActionRules, ComparisonAndRecentFilesFollowTheListAndTheReference) {
   const struct {
     const char *Title;

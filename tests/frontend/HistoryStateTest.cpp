@@ -112,6 +112,148 @@ TEST(HistoryState, TheListHoldsTheLatestCapturesOnly) {
   EXPECT_EQ(history.StatusText(), "History " + file + ": 202 captures, the latest 200 snapshots in the list");
 }
 
+std::vector<std::string> EntryTexts(const TSnapshotList &AList) {
+  std::vector<std::string> texts;
+  for (const TSnapshotList::TEntry &entry : AList.Entries())
+    texts.push_back(entry.Name);
+  return texts;
+}
+
+// Captures of one router in one second (files added with one time, a watch
+// of many routers) each get an entry: the second and later ones carry their
+// place, and the list sorts them in the order they were stored.
+TEST(HistoryState, EveryCaptureOfASecondGetsAnEntryOfItsOwn) {
+  const struct {
+    const char *Title;
+    std::vector<std::pair<std::string, std::string>> Captures;  // time, name
+    std::vector<std::string> Entries;                           // as the list sorts them
+  } Cases[] = {
+      {"two files at one time, one later",
+       {{"2026-12-10T10:00:00Z", "20261210-100000-Vigor.draydata"},
+        {"2026-12-10T10:00:00Z", "20261210-100000-Vigor.draydata"},
+        {"2026-12-10T10:00:01Z", "Vigor"}},
+       {"2026-12-10 10:00:00 Vigor", "2026-12-10 10:00:00#002 Vigor", "2026-12-10 10:00:01 Vigor"}},
+      {"two routers in one second need no place",
+       {{"2026-12-10T10:00:00Z", "Vigor"}, {"2026-12-10T10:00:00Z", "Other"}},
+       {"2026-12-10 10:00:00 Other", "2026-12-10 10:00:00 Vigor"}},
+      {"a file and a watch of the same router",
+       {{"2026-12-10T10:00:00Z", "Vigor"}, {"2026-12-10T10:00:00Z", "20261210-100000-Vigor"}},
+       {"2026-12-10 10:00:00 Vigor", "2026-12-10 10:00:00#002 Vigor"}},
+  };
+  for (const auto &Case : Cases) {
+    TTempFolder folder;
+    const std::string file = folder.Path("line.tgdb");
+    {
+      THistoryStore store(file, THistoryStore::TOpen::CreateIfMissing);
+      for (const auto &[time, name] : Case.Captures)
+        store.AddSnapshot(*Snapshot(40), time, name);
+    }
+    THistoryState history;
+    history.Open(file);
+    const THistoryJoin join = history.ReadSnapshots(TSnapshotList(), Always);
+    TSnapshotList list;
+    for (const auto &snapshot : join.Snapshots)
+      list.Insert(snapshot.get());
+    EXPECT_EQ(EntryTexts(list), Case.Entries) << Case.Title;
+  }
+}
+
+TEST(HistoryState, TwoHundredCapturesOfOneSecondMakeTwoHundredEntriesInTheirOrder) {
+  TTempFolder folder;
+  const std::string file = folder.Path("line.tgdb");
+  {
+    THistoryStore store(file, THistoryStore::TOpen::CreateIfMissing);
+    for (std::size_t i = 0; i < THistoryState::ListLimit; ++i)
+      store.AddSnapshot(*Snapshot(int(i % 60)), "2026-12-10T10:00:00Z", "Vigor");
+  }
+  THistoryState history;
+  history.Open(file);
+  const THistoryJoin join = history.ReadSnapshots(TSnapshotList(), Always);
+  ASSERT_EQ(join.Snapshots.size(), THistoryState::ListLimit);
+  TSnapshotList list;
+  for (const auto &snapshot : join.Snapshots)
+    list.Insert(snapshot.get());
+  // In the list's order the snapshots are those stored, one after another.
+  for (int row = 0; row < list.Count(); ++row)
+    ASSERT_EQ(list.SnapshotAt(row)->SNRStatsDS()[0].AsInteger(), row % 60) << EntryTexts(list)[std::size_t(row)];
+  EXPECT_EQ(list.Entries().back().Name, "2026-12-10 10:00:00#200 Vigor");
+  EXPECT_EQ(history.StatusText(), "History " + file + ": 200 captures");
+}
+
+// A watch adds captures while the history is open: following reads only
+// those, places each at its time, numbers one of a second already listed
+// after the ones before, and brings their events.
+TEST(HistoryState, FollowingReadsTheCapturesAddedSince) {
+  TTempFolder folder;
+  const std::string file = folder.Path("line.tgdb");
+  THistoryStore watch(file, THistoryStore::TOpen::CreateIfMissing);
+  AddCaptures(watch, 10, 2, "Vigor");
+  THistoryState history;
+  history.Open(file);
+  EXPECT_EQ(history.Follow(), 0u);
+  TSnapshotList list;
+  THistoryJoin first = history.ReadSnapshots(list, Always);
+  for (const auto &snapshot : first.Snapshots)
+    list.Insert(snapshot.get());
+  const std::int64_t before = history.LastId();
+
+  watch.AddSnapshot(*Snapshot(70), "2026-12-10T11:00:00Z", "Vigor");
+  watch.AddFailure("2026-12-10T12:00:00Z", "Vigor", "Unable to connect");
+  watch.AddSnapshot(*Snapshot(72), "2026-12-10T13:00:00Z", "Vigor");
+  watch.AddSnapshot(*Snapshot(71), "2026-12-10T10:30:00Z", "Other");
+  EXPECT_EQ(history.Follow(), 4u);
+  EXPECT_EQ(history.Follow(), 0u);
+  std::vector<std::string> times;
+  for (const TCapture &capture : history.Captures())
+    times.push_back(capture.Time.substr(11, 5));
+  EXPECT_EQ(times, (std::vector<std::string>{"10:00", "10:30", "11:00", "11:00", "12:00", "13:00"}));
+  EXPECT_EQ(history.Routers(), (std::vector<std::string>{"Other", "Vigor"}));
+  ASSERT_EQ(history.Events().size(), 1u);
+  EXPECT_EQ(history.Events()[0].Time, "2026-12-10T12:00:00Z");
+  const THistoryJoin added = history.ReadSnapshots(list, Always, before);
+  EXPECT_EQ(Names(added), (std::vector<std::string>{"2026-12-10 10:30:00 Other", "2026-12-10 11:00:00#002 Vigor",
+                                                    "2026-12-10 13:00:00 Vigor"}));
+  EXPECT_EQ(added.Snapshots.at(1)->SNRStatsDS()[0].AsInteger(), 70);
+}
+
+// With a router chosen the list takes that router's latest captures, and the
+// envelope reads that router's tones.
+TEST(HistoryState, AChosenRouterKeepsTheListAndTheEnvelopeToItsCaptures) {
+  TTempFolder folder;
+  const std::string file = folder.Path("line.tgdb");
+  {
+    THistoryStore store(file, THistoryStore::TOpen::CreateIfMissing);
+    AddCaptures(store, 10, 3, "Vigor");
+    AddCaptures(store, 10, 2, "20261210-100000-Other.draydata", {11});
+  }
+  THistoryState history;
+  history.Open(file);
+  EXPECT_EQ(history.Routers(), (std::vector<std::string>{"Other", "Vigor"}));
+  const struct {
+    std::optional<std::string> Router;
+    std::size_t Entries;
+    int Envelope;
+    std::string Status;
+  } Cases[] = {
+      {std::nullopt, 4, 4, ": 5 captures"},
+      {"Other", 1, 1, ": 5 captures, Other's in the list"},
+      {"Vigor", 3, 3, ": 5 captures, Vigor's in the list"},
+      {"Third", 0, 0, ": 5 captures, Third's in the list"},
+  };
+  for (const auto &Case : Cases) {
+    history.ChooseRouter(Case.Router);
+    const THistoryJoin join = history.ReadSnapshots(TSnapshotList(), Always);
+    EXPECT_EQ(join.Snapshots.size(), Case.Entries) << Case.Router.value_or("every router");
+    EXPECT_EQ(history.Listed(), Case.Entries);
+    for (const auto &snapshot : join.Snapshots)
+      EXPECT_EQ(RouterOfName(snapshot->Name()), Case.Router.value_or(RouterOfName(snapshot->Name())));
+    EXPECT_EQ(history.EnvelopeCaptures("17A"), Case.Envelope) << Case.Router.value_or("every router");
+    EXPECT_EQ(history.StatusText(), "History " + file + Case.Status);
+  }
+  history.Open(file);
+  EXPECT_EQ(history.Router(), std::nullopt);
+}
+
 TEST(HistoryState, AStoppedReadKeepsWhatItHasRead) {
   TTempFolder folder;
   const std::string file = WriteHistory(folder, 3);
@@ -187,6 +329,10 @@ TEST(HistoryState, RouterOfEveryKindOfName) {
       {"2026-12-01 10:00:00 Vigor", "Vigor"},
       {"2026-12-01 10:00:00 20261201-100000-Vigor.draydata", "Vigor"},
       {"2026-13-01 10:00:00 Vigor", "2026-13-01 10:00:00 Vigor"},
+      {"2026-12-01 10:00:00#002 Vigor", "Vigor"},
+      {"2026-12-01 10:00:00#1200 20261201-100000-Vigor.draydata", "Vigor"},
+      {"2026-12-01 10:00:00# Vigor", "2026-12-01 10:00:00# Vigor"},
+      {"2026-12-01 10:00:00#002", "2026-12-01 10:00:00#002"},
       {"My router 2", "My router 2"},
   };
   for (const auto &Case : Cases)

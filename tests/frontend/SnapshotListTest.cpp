@@ -157,4 +157,35 @@ TEST(SnapshotList, HoldsNameIgnoringCase) {
   EXPECT_FALSE(TSnapshotList().HoldsName(""));
 }
 
+// A retrieval's snapshot is marked until it is saved; a snapshot with bins
+// says so; an entry marked stays marked whatever joins or leaves the list.
+TEST(SnapshotList, MarksEntriesNotSavedAndThoseWithBins) {
+  TSnapshots snapshots;
+  TSnapshotList list;
+  TDrayData *retrieved = snapshots.Add("20261210-100000-Vigor.draydata");
+  TDrayData *withBins = snapshots.Add("2026-12-10 09:00:00 Vigor");
+  withBins->SetBinStatsDSRaw({"bin=   0:  1, 2, 3,", "DrayTek> "});
+  list.Insert(retrieved);
+  list.Insert(withBins);
+  EXPECT_EQ(list.SetSaved(retrieved, false), 1);
+  EXPECT_EQ(list.SetSaved(snapshots.Add("stranger"), false), TSnapshotList::NoRow);
+  list.Insert(snapshots.Add("2026-12-10 08:00:00 Vigor"));
+  const struct {
+    int Row;
+    bool Saved;
+    std::string Note;
+  } Cases[] = {
+      {0, true, ""},
+      {1, true, "Holds bins: bit loading, gain and SNR per tone"},
+      {2, false, "Not saved yet: \"Save statistics...\" keeps it in a file"},
+  };
+  for (const auto &Case : Cases) {
+    const TSnapshotList::TEntry &entry = list.Entries().at(std::size_t(Case.Row));
+    EXPECT_EQ(entry.Saved, Case.Saved) << entry.Name;
+    EXPECT_EQ(EntryNote(entry), Case.Note) << entry.Name;
+  }
+  list.SetSaved(retrieved, true);
+  EXPECT_EQ(EntryNote(list.Entries().at(2)), "");
+}
+
 } // namespace

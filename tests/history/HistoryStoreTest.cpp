@@ -167,6 +167,45 @@ TEST(HistoryStore, GivesTheLastCapturesOfARangeAndItsLatestProfile) {
   }
 }
 
+// Two routers in one database, one watched by name, the other's snapshot
+// files added: a reading keeps one router's captures, or those stored after
+// a given one, and the tone reads keep that router's too.
+TEST(HistoryStore, ReadsOneRoutersCapturesOrThoseStoredAfterOne) {
+  TTempFolder Folder;
+  THistoryStore Store(Folder.Path("line.tgdb"), THistoryStore::TOpen::CreateIfMissing);
+  TDrayData Vdsl17a("r"), Vdsl8b("r");
+  FillFromSimulatedRouter(Vdsl17a, vp17a, false);
+  FillFromSimulatedRouter(Vdsl8b, vp8b, false);
+  Store.AddSnapshot(Vdsl17a, "2026-12-10T12:00:00Z", "Vigor");                           // 1
+  Store.AddSnapshot(Vdsl8b, "2026-12-10T12:00:00Z", "20261210-130000-Other.draydata");   // 2
+  Store.AddFailure("2026-12-10T11:00:00Z", "Vigor", "x");                                // 3
+  Store.AddSnapshot(Vdsl8b, "2026-12-10T14:00:00Z", "20261210-150000-Other.draydata");   // 4
+  EXPECT_EQ(Store.Routers(), (std::vector<std::string>{"Other", "Vigor"}));
+  const struct {
+    const char *Title;
+    THistoryStore::TCaptureRange Range;
+    std::vector<std::int64_t> Ids;
+  } Cases[] = {
+      {"every router", {}, {3, 1, 2, 4}},
+      {"Vigor's", {{}, {}, {}, {}, "Vigor"}, {3, 1}},
+      {"Other's, named as its files", {{}, {}, {}, {}, "Other"}, {2, 4}},
+      {"a router of none", {{}, {}, {}, {}, "20261210-130000-Other.draydata"}, {}},
+      {"stored after the second", {{}, {}, {}, 2, {}}, {3, 4}},
+      {"Other's stored after the second, the last one", {{}, {}, 1, 2, "Other"}, {4}},
+  };
+  for (const auto &Case : Cases) {
+    std::vector<std::int64_t> Ids;
+    Store.ForEachCapture(Case.Range, [&](const TCapture &ACapture) { Ids.push_back(ACapture.Id); });
+    EXPECT_EQ(Ids, Case.Ids) << Case.Title;
+    EXPECT_EQ(Store.CaptureCount(Case.Range), static_cast<std::int64_t>(Case.Ids.size())) << Case.Title;
+  }
+  EXPECT_EQ(Store.LatestToneProfile({}, {}, "Vigor"), "17A");
+  EXPECT_EQ(Store.LatestToneProfile({}, {}), "8B");
+  EXPECT_EQ(Store.ToneSeriesCount("8B", {}, {}, "Vigor"), 0);
+  EXPECT_EQ(Store.ToneSeriesCount("8B", {}, {}, "Other"), 2);
+  EXPECT_EQ(THistoryStore(Store.FileName(), THistoryStore::TOpen::ReadOnly).EventsAfterCapture(4).size(), 0u);
+}
+
 TEST(HistoryStore, OpeningRefusesWhatIsNoHistoryOfOurs) {
   TTempFolder Folder;
   WriteBytes(Folder.Path("notes.txt"), "not a database at all, just text that goes on for a while\n");

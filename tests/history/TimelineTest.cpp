@@ -48,6 +48,9 @@ TEST(Timeline, SeriesAndCounterGrowth) {
   };
   const TTimeline timeline = TimelineOf(captures);
   EXPECT_EQ(timeline.Captures, 5);
+  const TTimeline other = TimelineOf(captures, "other");
+  EXPECT_EQ(other.Captures, 1);
+  EXPECT_EQ(Values(other.At(TTimelineFigure::ActualRate, 1)), std::vector<double>{20e6});
   EXPECT_EQ(timeline.Last - timeline.First, 20 * 60);
   ASSERT_EQ(timeline.Failures.size(), 1u);
   EXPECT_EQ(timeline.Failures[0] - timeline.First, 10 * 60);

@@ -232,6 +232,26 @@ TEST_F(TWaterfallStore, ReadsTheCapturesOfTheRangeWithTheLatestProfile) {
   }
 }
 
+// A second router in the same database: asked for one router, the
+// waterfall reads that router's captures only, with its latest profile.
+TEST_F(TWaterfallStore, ReadsOneRoutersCaptures) {
+  Store.AddSnapshot(*Line(vp8a, 77), "2026-12-10T11:30:00Z", "Other");
+  const struct {
+    std::optional<std::string> Router;
+    std::string Profile, Cells;
+  } Cases[] = {{"r", "17A", "30|40|50"}, {"Other", "8A", "77"}, {std::nullopt, "17A", "30|40|50"}};
+  for (const auto &Case : Cases) {
+    TWaterfallRequest Request{TWaterfallKind::SNR, {}, {}, 1000, 1};
+    Request.Router = Case.Router;
+    const std::optional<TWaterfallPlan> Plan = PlanWaterfall(Store, Request);
+    ASSERT_TRUE(Plan) << Case.Router.value_or("every router");
+    EXPECT_EQ(Plan->Profile, Case.Profile);
+    const std::optional<TWaterfall> Waterfall = ReadWaterfall(Store, *Plan, [] { return true; });
+    ASSERT_TRUE(Waterfall);
+    EXPECT_EQ(CellsText(*Waterfall), Case.Cells) << Case.Router.value_or("every router");
+  }
+}
+
 TEST_F(TWaterfallStore, AStoppedReadOrAnEmptyRangeGivesNone) {
   const std::optional<TWaterfallPlan> Plan = PlanWaterfall(Store, {TWaterfallKind::SNR, {}, {}, 100, 100});
   ASSERT_TRUE(Plan);

@@ -16,6 +16,7 @@ public:
   std::string Proposed;  // the last name offered by the save-statistics dialog
   std::deque<std::optional<std::string>> SaveExport, OpenHistory;
   std::vector<std::string> ExportFilters;  // the file types the last export offered
+  std::string ProposedExport;              // the name the last export offered
 
   std::optional<std::string> SaveStatisticsFileName(const std::string &AProposed) override {
     Proposed = AProposed;
@@ -25,7 +26,9 @@ public:
   std::optional<std::string> SaveConfigurationFileName() override { return Next(SaveConfiguration); }
   std::optional<std::string> OpenConfigurationFileName() override { return Next(OpenConfiguration); }
   std::optional<std::string> OpenHistoryFileName() override { return Next(OpenHistory); }
-  std::optional<std::string> SaveExportFileName(const std::string &, const std::vector<std::string> &AFilters) override {
+  std::optional<std::string> SaveExportFileName(const std::string &AProposed,
+                                                const std::vector<std::string> &AFilters) override {
+    ProposedExport = AProposed;
     ExportFilters = AFilters;
     return Next(SaveExport);
   }

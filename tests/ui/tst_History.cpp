@@ -4,6 +4,8 @@
 // difference from it. Databases are real SQLite files; snapshots come from
 // the simulated router's line model.
 
+#include <QComboBox>
+#include <QDateTime>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -111,9 +113,10 @@ class THistoryWindowTest : public QObject {
   TFileDialogAnswers FDialogs;
   std::vector<std::unique_ptr<TDrayData>> FCaptured;
 
-  // Three captures of router "r" an hour apart and a failure in between.
-  std::string Database() {
-    const std::string file = FFolder.filePath(QStringLiteral("line.tgdb")).toStdString();
+  // Three captures of router "r" an hour apart and a failure in between; a
+  // test that adds to them names a file of its own.
+  std::string Database(const QString &AName = QStringLiteral("line.tgdb")) {
+    const std::string file = FFolder.filePath(AName).toStdString();
     if (QFile::exists(QString::fromStdString(file)))
       return file;
     THistoryStore store(file, THistoryStore::TOpen::CreateIfMissing);
@@ -149,6 +152,10 @@ private slots:
     form.acnOpenHistory->trigger();
     QVERIFY(FErrors.Messages.empty());
     QCOMPARE(Listed(form), (QStringList{"2026-12-01 10:00:00 r", "2026-12-01 11:00:00 r", "2026-12-01 12:00:00 r"}));
+    QVERIFY2(!form.pnlInputs->cbxRouter->isVisibleTo(&form), "one router: no choice to make");
+    // Captures read with bins, kept in the history: marked for the bins only.
+    QCOMPARE(form.pnlInputs->lbxStatistics->item(0)->toolTip(),
+             QStringLiteral("Holds bins: bit loading, gain and SNR per tone"));
     // The newest capture is the one shown.
     QCOMPARE(form.pnlInputs->lbxStatistics->currentRow(), 2);
     TTimelinePage &timeline = *form.pgcMain->tbsTimeline;
@@ -161,6 +168,106 @@ private slots:
     const int tone = 600;  // a downstream tone of 17A
     QCOMPARE(ValueAt(band, tone), HighestSNR({0, 1, 2}, tone));
     QVERIFY(Series(form.pgcMain->chartBitLoading, QStringLiteral("US range of 3 captures")));
+  }
+
+  // A watch goes on adding captures while the window has the history open:
+  // they join the list and the timeline without a reload, and what the user
+  // chose and removed stays so. Reload reads the history anew.
+  void AGrowingHistoryIsFollowed() {
+    const std::string file = Database(QStringLiteral("growing.tgdb"));
+    TfrmMain form(QStringList{}, Services());
+    form.OpenHistory(file);
+    form.pnlInputs->lbxStatistics->setCurrentRow(1);
+    TDrayData *chosen = form.GetSelectedDrayData();
+    QVERIFY(chosen);
+    form.pnlInputs->lbxStatistics->setCurrentRow(0);
+    form.acnRemove->trigger();
+    form.pnlInputs->lbxStatistics->setCurrentRow(0);
+    QCOMPARE(form.GetSelectedDrayData(), chosen);
+    {
+      THistoryStore watch(file, THistoryStore::TOpen::CreateIfMissing);
+      watch.AddSnapshot(*Snapshot("r", 3), "2026-12-01T12:00:00Z", "r");
+      watch.AddSnapshot(*Snapshot("r", 4), "2026-12-01T13:00:00Z", "r");
+    }
+    const QStringList grown{"2026-12-01 11:00:00 r", "2026-12-01 12:00:00 r", "2026-12-01 12:00:00#002 r",
+                            "2026-12-01 13:00:00 r"};
+    QTRY_COMPARE_WITH_TIMEOUT(Listed(form), grown, 30000);
+    QCOMPARE(form.GetSelectedDrayData(), chosen);
+    QCOMPARE(form.pnlInputs->lbxStatistics->currentRow(), 0);
+    QVERIFY(form.pgcMain->tbsTimeline->lblSummary->text().startsWith(QStringLiteral("6 captures (1 failed)")));
+    QVERIFY(form.lblStatus->text().endsWith(QStringLiteral(": 6 captures")));
+    QVERIFY(FErrors.Messages.empty());
+
+    form.UpdateActions();
+    QVERIFY(form.acnReloadHistory->isEnabled());
+    form.acnReloadHistory->trigger();
+    QCOMPARE(Listed(form), QStringList{"2026-12-01 10:00:00 r"} + grown);
+  }
+
+  // Two routers watched into one database, one of them by its snapshot
+  // files: a choice beside the list keeps the list, the timeline and the
+  // waterfall to one router's captures.
+  void ARouterChoiceKeepsTheHistoryToOneRouter() {
+    const std::string file = FFolder.filePath(QStringLiteral("two.tgdb")).toStdString();
+    {
+      THistoryStore store(file, THistoryStore::TOpen::CreateIfMissing);
+      for (int i = 0; i < 3; ++i)
+        store.AddSnapshot(*Snapshot("r", i), CaptureTimes[i], "r");
+      store.AddSnapshot(*Snapshot("x", 5), "2026-12-01T10:00:00Z", "20261201-100000-Other.draydata");
+    }
+    TfrmMain form(QStringList{}, Services());
+    form.OpenHistory(file);
+    QComboBox *choice = form.pnlInputs->cbxRouter;
+    QVERIFY(choice->isVisibleTo(&form));
+    QStringList routers;
+    for (int i = 0; i < choice->count(); ++i)
+      routers << choice->itemText(i);
+    QCOMPARE(routers, (QStringList{"All routers", "Other", "r"}));
+    QCOMPARE(Listed(form).size(), 4);
+    TTimelinePage &timeline = *form.pgcMain->tbsTimeline;
+    QVERIFY(timeline.lblSummary->text().startsWith(QStringLiteral("4 captures")));
+
+    choice->setCurrentIndex(1);
+    QCOMPARE(Listed(form), QStringList{"2026-12-01 10:00:00 Other"});
+    QCOMPARE(form.GetSelectedDrayData()->Name(), std::string("2026-12-01 10:00:00 Other"));
+    QVERIFY(timeline.lblSummary->text().startsWith(QStringLiteral("1 captures")));
+    QVERIFY(form.lblStatus->text().endsWith(QStringLiteral("Other's in the list")));
+
+    choice->setCurrentIndex(2);
+    QCOMPARE(Listed(form), (QStringList{"2026-12-01 10:00:00 r", "2026-12-01 11:00:00 r", "2026-12-01 12:00:00 r"}));
+    QVERIFY(timeline.lblSummary->text().startsWith(QStringLiteral("3 captures")));
+    QVERIFY(FErrors.Messages.empty());
+  }
+
+  // The names offered for a history capture's files follow the entry: its
+  // time (local, as every such name is) and router.
+  void NamesOfferedFollowTheEntry() {
+    TfrmMain form(QStringList{}, Services());
+    form.OpenHistory(Database());
+    form.pnlInputs->edRouterName->setText(QStringLiteral("Field"));
+    const QString stem = QDateTime::fromSecsSinceEpoch(*ParseUtcTime(CaptureTimes[2])).toString(
+                             QStringLiteral("yyyyMMdd-HHmmss")) +
+                         QStringLiteral("-r");
+    FDialogs.SaveStatistics = {std::nullopt};
+    form.UpdateActions();
+    form.acnSaveStatToFile->trigger();
+    QCOMPARE(QString::fromStdString(FDialogs.Proposed), stem + QStringLiteral(".draydata"));
+    FDialogs.SaveExport = {std::nullopt};
+    form.acnExportSnapshot->trigger();
+    QCOMPARE(QString::fromStdString(FDialogs.ProposedExport), stem + QStringLiteral(".csv"));
+
+    // A snapshot named as its file: exported under that name; saved under
+    // the name made now from the clock and the router-name field.
+    form.DrayDataList().Add(std::make_unique<TDrayData>("20250307-091502-DrayTek.draydata"));
+    FDialogs.SaveExport = {std::nullopt};
+    form.acnExportSnapshot->trigger();
+    QCOMPARE(FDialogs.ProposedExport, std::string("20250307-091502-DrayTek.csv"));
+    FDialogs.SaveStatistics = {std::nullopt};
+    form.acnSaveStatToFile->trigger();
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d{8}-\\d{6}-Field\\.draydata$"))
+                 .match(QString::fromStdString(FDialogs.Proposed))
+                 .hasMatch(),
+             FDialogs.Proposed.c_str());
   }
 
   // The captures' events (the line down between the first two, the margin

@@ -183,6 +183,10 @@ private slots:
     QVERIFY(QRegularExpression(QStringLiteral("^\\d{8}-\\d{6}-DrayTek\\.draydata$")).match(name).hasMatch());
     QVERIFY(before <= name && name <= after);
     QCOMPARE(QString::fromStdString(FForm->GetSelectedDrayData()->Name()), name);
+    // Named as its file will be, but there is no such file yet.
+    QCOMPARE(Panel().lbxStatistics->item(0)->toolTip(),
+             QStringLiteral("Not saved yet: \"Save statistics...\" keeps it in a file\n"
+                            "Holds bins: bit loading, gain and SNR per tone"));
     QVERIFY(FForm->pgcMain->memStats->toPlainText().contains(QLatin1String("17A")));
     QVERIFY(Panel().lblProfileName->text().contains(QLatin1String("17")));
     QVERIFY(EnabledNow().contains(QLatin1String("acnRetrieveData")));

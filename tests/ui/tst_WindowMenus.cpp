@@ -102,6 +102,7 @@ private slots:
     QTest::newRow("Load statistics") << "mnuFile" << "acnLoadStatFromFile" << QKeySequence("Ctrl+O");
     QTest::newRow("Save statistics") << "mnuFile" << "acnSaveStatToFile" << QKeySequence("Ctrl+S");
     QTest::newRow("Open history") << "mnuFile" << "acnOpenHistory" << QKeySequence();
+    QTest::newRow("Reload history") << "mnuFile" << "acnReloadHistory" << QKeySequence();
     QTest::newRow("Export snapshot") << "mnuFile" << "acnExportSnapshot" << QKeySequence();
     QTest::newRow("Export chart") << "mnuFile" << "acnChartExport" << QKeySequence();
     QTest::newRow("Quit") << "mnuFile" << "acnQuit" << QKeySequence("Ctrl+Q");

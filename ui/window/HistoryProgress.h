@@ -8,11 +8,18 @@ class THistoryProgress {
 public:
   THistoryProgress(QWidget *AParent, const QString &AText, int ACount)
       : FDialog(AText, QStringLiteral("Cancel"), 0, ACount, AParent) {
+    ++FShowing;
     FDialog.setWindowTitle(QStringLiteral("History"));
     FDialog.setWindowModality(Qt::WindowModal);
     FDialog.setMinimumDuration(500);
     FDialog.setValue(0);
   }
+  ~THistoryProgress() { --FShowing; }
+  THistoryProgress(const THistoryProgress &) = delete;
+  THistoryProgress &operator=(const THistoryProgress &) = delete;
+  // Whether a read of the history is under way: its dialog lets other
+  // events in, which must not change the history under it.
+  static bool Showing() { return FShowing > 0; }
   // False once the user has cancelled.
   bool Step() {
     FDialog.setValue(++FDone);
@@ -22,4 +29,5 @@ public:
 private:
   QProgressDialog FDialog;
   int FDone = 0;
+  static inline int FShowing = 0;
 };

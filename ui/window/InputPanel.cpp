@@ -98,10 +98,16 @@ void TInputPanel::CreateButtons() {
   btnGetData = NewButton(this, "btnGetData");
   btnGetData->setText(QStringLiteral("Retrieve"));
   btnLoadDataFromFile = NewButton(this, "btnLoadDataFromFile");
+  cbxRouter = new QComboBox(this);
+  cbxRouter->setObjectName(QStringLiteral("cbxRouter"));
+  cbxRouter->setToolTip(QStringLiteral("The router whose captures the list, the timeline and the waterfall show"));
+  cbxRouter->hide();
   lbxStatistics = new QListWidget(this);
   lbxStatistics->setObjectName(QStringLiteral("lbxStatistics"));
   lbxStatistics->setSelectionMode(QAbstractItemView::SingleSelection);
   lbxStatistics->setContextMenuPolicy(Qt::CustomContextMenu);
+  // Room for the marks of bins and of a snapshot not saved yet.
+  lbxStatistics->setIconSize(QSize(24, 12));
   btnLoadStatisticsFromFile = NewButton(this, "btnLoadStatisticsFromFile");
   btnSaveStatsToFile = NewButton(this, "btnSaveStatsToFile");
 }
@@ -151,6 +157,7 @@ QWidget *TInputPanel::CreateStatisticsFrame() {
   auto *label = new QLabel(QStringLiteral("Available statistics:"), frame);
   label->setBuddy(lbxStatistics);
   layout->addWidget(label);
+  layout->addWidget(cbxRouter);
   layout->addWidget(lbxStatistics, 1);
   layout->addLayout(Pair(btnLoadStatisticsFromFile, btnSaveStatsToFile));
   return frame;
@@ -159,7 +166,7 @@ QWidget *TInputPanel::CreateStatisticsFrame() {
 void TInputPanel::SetTabOrder() {
   QWidget *order[] = {edRouter, edRouterPort, cbxTransport, edUser, edPassword, edRouterName, chkShowBins, chkSNRBug,
                       chkLegacySsh,
-                      btnLoadConfiguration, btnSaveCfg, btnGetData, btnLoadDataFromFile, lbxStatistics,
+                      btnLoadConfiguration, btnSaveCfg, btnGetData, btnLoadDataFromFile, cbxRouter, lbxStatistics,
                       btnLoadStatisticsFromFile, btnSaveStatsToFile};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i)
     setTabOrder(order[i], order[i + 1]);

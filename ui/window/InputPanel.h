@@ -32,6 +32,9 @@ public:
   TUpDown *udTelnetPort = nullptr;
   // Telnet (0) or SSH (1).
   QComboBox *cbxTransport = nullptr;
+  // Which router's captures of an open history the list, the timeline and
+  // the waterfall show; there only when the history holds several routers.
+  QComboBox *cbxRouter = nullptr;
   QLineEdit *edUser = nullptr;
   QLineEdit *edPassword = nullptr;
   QLineEdit *edRouterName = nullptr;

@@ -26,6 +26,7 @@
 #include "WindowExports.h"
 #include "ConfigSwitch.h"
 #include "DrayData.h"
+#include "EntryFileName.h"
 #include "ErrorReport.h"
 #include "HelpSystem.h"
 #include "MessageBoxErrorDisplay.h"
@@ -186,6 +187,7 @@ void TfrmMain::CreateActions() {
                                 &TfrmMain::acnExportSnapshotExecute);
   CreateChartLookActions();
   CreateCompareActions();
+  CreateHistoryActions();
   CreateMenuActions();
   acnRetrieveData->setEnabled(false);  // until the first update
   acnStopRetrieval->setEnabled(false);
@@ -238,6 +240,7 @@ void TfrmMain::CreateMenus() {
   CreateRecentFilesMenu();
   mnuStatListBox->addSeparator();
   mnuStatListBox->addAction(acnOpenHistory);
+  mnuStatListBox->addAction(acnReloadHistory);
   mnuStatListBox->addAction(acnCompareWith);
   mnuStatListBox->addAction(acnDifference);
   mnuStatListBox->addAction(acnStopComparing);
@@ -267,6 +270,7 @@ TActionInputs TfrmMain::CurrentActionInputs() const {
   in.StatisticsSelected = GetSelectedDrayData() != nullptr;
   in.ReferenceChosen = Reference() != nullptr;
   in.ChartChosen = FChartMenuComponent != nullptr;
+  in.HistoryOpen = FHistory.Store() != nullptr;
   return in;
 }
 
@@ -305,6 +309,7 @@ void TfrmMain::InsertEntry(TDrayData *AItem) {
     const QSignalBlocker blocker(pnlInputs->lbxStatistics);
     pnlInputs->lbxStatistics->insertItem(row, QString::fromStdString(AItem->Name()));
   }
+  StyleEntry(row);
   ShowSelectedRow();
 }
 
@@ -314,6 +319,7 @@ void TfrmMain::DeleteEntry(TDrayDataList &ASender, TDrayData *AItem) {
     return;
   if (AItem == FDisplayedData)
     FDisplayedData = nullptr;
+  FHistoryEntries.erase(AItem);
   if (FComparison.Forget(AItem))
     ForgetReference();
   {
@@ -433,6 +439,7 @@ void TfrmMain::acnLoadDataFromFileExecute() {
   std::unique_ptr<TDrayData> snapshot = dialog.GetDrayData(&empty);
   TDrayData *added = snapshot.get();
   FDrayDataList->Add(std::move(snapshot));
+  MarkEntrySaved(added, false);
   UpdateProfileLabel(added->VDSLProfile());
   DisplayChartData(added);
   pgcMain->setCurrentWidget(pgcMain->tbsHLog);
@@ -472,7 +479,7 @@ void TfrmMain::acnExportSnapshotExecute() {
   const TDrayData *snapshot = GetSelectedDrayData();
   if (!snapshot)
     return;
-  const std::string proposed = snapshot->Name() + ".csv";
+  const std::string proposed = EntryFileStem(snapshot->Name()) + ".csv";
   if (const auto file = FFileDialogs->SaveExportFileName(proposed, TWindowExports::SnapshotFilters()))
     TWindowExports::ExportSnapshot(*snapshot, *file);
 }

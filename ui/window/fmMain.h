@@ -5,6 +5,7 @@
 #include "SshRefusal.h"
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include <QMainWindow>
@@ -31,6 +32,7 @@ class QLabel;
 class QProgressBar;
 class QMenu;
 class QStatusBar;
+class QTimer;
 class IFileDialogs;
 class TQtMainThreadQueue;
 class TTelnetClient;
@@ -76,6 +78,8 @@ public:
   // timeline; a reference snapshot to compare with, drawn beside the shown
   // one or, checked, as the difference from it.
   QAction *acnOpenHistory = nullptr, *acnCompareWith = nullptr, *acnDifference = nullptr;
+  // "Reload history" on the list's pop-up menu: the open history read anew.
+  QAction *acnReloadHistory = nullptr;
   QMenu *mnuCharts = nullptr;
   QMenu *mnuStatListBox = nullptr;
   // The menu bar: File, View, Retrieve, Help. Their items are the actions
@@ -163,6 +167,15 @@ public:
   // and bit-loading charts the envelope of the chosen range.
   void OpenHistory(const std::string &AFileName);
   const THistoryStore *History() const { return FHistory.Store(); }
+  // While a history is open, what a watch adds to it joins the list and the
+  // timeline every FollowInterval, the selection kept.
+  static constexpr int FollowInterval = 1000;  // ms
+  void FollowHistory();
+  void acnReloadHistoryExecute();
+  // The router chosen beside the list: the history entries of the others
+  // leave the list, the chosen one's latest join it, and the timeline and
+  // the waterfall show its captures alone.
+  void cbxRouterChange();
   // The captures whose envelope the charts draw (none: all).
   void ChooseEnvelopeRange(std::optional<TTimeRange> ARange);
   // Reads the waterfall of the history's range anew, of the kind the
@@ -215,6 +228,17 @@ private:
   void btnAboutClick();
   void ShowRaw(TRawKind AKind);
   void CreateCompareActions();
+  void CreateHistoryActions();
+  // The snapshots of the history's latest captures stored after AAfter that
+  // the list does not hold yet join it.
+  void JoinHistorySnapshots(std::int64_t AAfter);
+  void ShowHistoryTimeline();
+  void FillRouterChoice();
+  // Marks the entry of ASnapshot as saved to a file or not.
+  void MarkEntrySaved(const TDrayData *ASnapshot, bool ASaved);
+  // The entry's look: in italics while not saved, an icon when it holds
+  // bins, and what both mean as its tool tip.
+  void StyleEntry(int ARow);
   void MarkReference();
   void ForgetReference();
   // Draws the selected snapshot again, as its overlays now are.
@@ -242,6 +266,10 @@ private:
   TSnapshotList FSnapshotList;
   TComparison FComparison;
   THistoryState FHistory;
+  QTimer *tmrFollowHistory = nullptr;
+  bool FFollowing = false;
+  // The snapshots in the list that came from the open history.
+  std::set<const TDrayData *> FHistoryEntries;
   // Each action with the rule that enables it.
   std::vector<std::pair<QAction *, bool TActionStates::*>> FActionRules;
   QStatusBar *sbMain = nullptr;

@@ -97,14 +97,8 @@ void TfrmMain::acnDifferenceExecute() {
 
 // The reference's entry reads in italics.
 void TfrmMain::MarkReference() {
-  QListWidget *list = pnlInputs->lbxStatistics;
-  for (int i = 0; i < list->count(); ++i) {
-    QListWidgetItem *item = list->item(i);
-    QFont font = item->font();
-    font.setItalic(Reference() && FSnapshotList.SnapshotAt(i) == Reference());
-    item->setFont(font);
-    item->setToolTip(font.italic() ? QStringLiteral("The reference the charts compare with") : QString());
-  }
+  for (int i = 0; i < pnlInputs->lbxStatistics->count(); ++i)
+    StyleEntry(i);
 }
 
 void TfrmMain::RedrawCharts() {

@@ -11,6 +11,7 @@
 
 #include "Configuration.h"
 #include "DrayData.h"
+#include "EntryFileName.h"
 #include "ErrorDisplay.h"
 #include "FileDialogs.h"
 #include "HistoryStore.h"
@@ -37,12 +38,18 @@ void TfrmMain::acnSaveStatToFileExecute() { SaveStatistics(); }
 void TfrmMain::acnLoadStatFromFileExecute() { LoadStatistics(); }
 
 void TfrmMain::SaveStatistics() {
-  const std::optional<std::string> fileName = FFileDialogs->SaveStatisticsFileName(GenerateDataFileName());
+  // A capture of a history is offered under its own time; anything else
+  // under the name made now.
+  const TDrayData *selected = GetSelectedDrayData();
+  const std::string proposed = selected ? StatisticsFileNameFor(selected->Name(), GenerateDataFileName())
+                                        : GenerateDataFileName();
+  const std::optional<std::string> fileName = FFileDialogs->SaveStatisticsFileName(proposed);
   if (!fileName)
     return;
   const TWaitCursor wait;
   if (TDrayData *snapshot = GetSelectedDrayData()) {
     snapshot->SaveToFile(*fileName);
+    MarkEntrySaved(snapshot, true);
     TRecentFiles::Remember(QString::fromStdString(*fileName));
   }
 }

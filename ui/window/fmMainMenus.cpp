@@ -45,7 +45,7 @@ void TfrmMain::CreateMenuActions() {
 void TfrmMain::CreateMenuBar() {
   mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
   mnuFile->setObjectName(QStringLiteral("mnuFile"));
-  mnuFile->addActions({acnLoadStatFromFile, acnSaveStatToFile, acnOpenHistory});
+  mnuFile->addActions({acnLoadStatFromFile, acnSaveStatToFile, acnOpenHistory, acnReloadHistory});
   mnuFile->addAction(mnuRecentFiles->menuAction());
   QMenu *exports = mnuFile->addMenu(QStringLiteral("Export"));
   exports->setObjectName(QStringLiteral("mnuExport"));

@@ -125,6 +125,7 @@ void TfrmMain::ReaderTerminate(TWindowReader &ASender) {
   if (std::unique_ptr<TDrayData> snapshot = ASender.TakeData()) {
     TDrayData *added = snapshot.get();
     FDrayDataList->Add(std::move(snapshot));
+    MarkEntrySaved(added, false);
     // The run has drawn it already; a click on its entry need not redraw.
     // Only the analysis waits for the whole snapshot.
     FDisplayedData = added;

@@ -18,9 +18,11 @@ namespace {
 
 // The chart is never wider or taller than its screen: a cell a pixel there
 // whatever size the page has now.
-TWaterfallRequest RequestFor(const TWaterfallPanel &APanel, const std::optional<TTimeRange> &ARange) {
+TWaterfallRequest RequestFor(const TWaterfallPanel &APanel, const std::optional<TTimeRange> &ARange,
+                             const std::optional<std::string> &ARouter) {
   TWaterfallRequest request;
   request.Kind = APanel.Kind();
+  request.Router = ARouter;
   if (ARange) {
     request.From = ARange->From;
     request.To = ARange->To;
@@ -44,7 +46,7 @@ void TfrmMain::UpdateWaterfall() {
   std::optional<TWaterfallPlan> plan;
   std::optional<TWaterfall> waterfall;
   try {
-    plan = PlanWaterfall(store, RequestFor(panel, FHistory.Range()));
+    plan = PlanWaterfall(store, RequestFor(panel, FHistory.Range(), FHistory.Router()));
     if (plan) {
       THistoryProgress progress(this, QStringLiteral("Reading the tones of %1 captures...").arg(plan->Captures),
                                 plan->Captures);
