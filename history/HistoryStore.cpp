@@ -226,17 +226,23 @@ void THistoryStore::CheckHeader(const THeader &AHeader) const {
 }
 
 void THistoryStore::CheckOrCreateSchema(bool AMayCreate) {
-  const THeader Header = ReadHeader();
+  THeader Header = ReadHeader();
   if (Header.Tables == 0 && Header.Application == 0 && (AMayCreate || Header.Version == 0)) {
     // Before the first table, or it takes a whole VACUUM to change.
     FDatabase->exec("PRAGMA auto_vacuum = INCREMENTAL");
     UseWriteAheadLog();
-    SQLite::Transaction Transaction(*FDatabase);
-    FDatabase->exec(Schema());
-    FDatabase->exec("PRAGMA application_id = " + std::to_string(ApplicationId));
-    FDatabase->exec("PRAGMA user_version = " + std::to_string(SchemaVersion));
-    Transaction.commit();
-    return;
+    // Two watches started at once on a new file both find it empty: the
+    // first to hold the write lock makes the tables, the other finds them
+    // when it looks again under the lock.
+    SQLite::Transaction Transaction(*FDatabase, SQLite::TransactionBehavior::IMMEDIATE);
+    Header = ReadHeader();
+    if (Header.Tables == 0 && Header.Application == 0) {
+      FDatabase->exec(Schema());
+      FDatabase->exec("PRAGMA application_id = " + std::to_string(ApplicationId));
+      FDatabase->exec("PRAGMA user_version = " + std::to_string(SchemaVersion));
+      Transaction.commit();
+      return;
+    }
   }
   CheckHeader(Header);
   CheckSchemaObjects(Header.Version);

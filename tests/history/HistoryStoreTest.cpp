@@ -7,11 +7,13 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
+#include <thread>
 
 #include "HistoryError.h"
 #include "HistoryFileChecks.h"
@@ -445,6 +447,37 @@ std::vector<TToneSeries> ToneSeriesOf(const THistoryStore &AStore, const std::st
 // captures with and without bins, a partial one, a failure) is stored again
 // compressed by the first writer, in place, saying so, and gives every
 // snapshot back byte for byte; a reader only reads it as it is.
+// Watches started at once on a file that does not exist yet: every one of
+// them opens it, and they share the one set of tables the first one made.
+TEST(HistoryStore, WritersOpeningANewFileAtOnceAllOpenIt) {
+  constexpr int Writers = 8;
+  for (int Round = 0; Round < 5; ++Round) {
+    TTempFolder Folder;
+    const std::string File = Folder.Path("new.tgdb");
+    std::atomic<int> Ready = 0;
+    std::vector<std::string> Failures(Writers);
+    std::vector<std::thread> Threads;
+    for (int Writer = 0; Writer < Writers; ++Writer)
+      Threads.emplace_back([&, Writer] {
+        ++Ready;
+        while (Ready < Writers)
+          std::this_thread::yield();
+        try {
+          THistoryStore Store(File, THistoryStore::TOpen::CreateIfMissing);
+          Store.AddFailure("2026-12-12 10:00:0" + std::to_string(Writer), "r" + std::to_string(Writer), "test");
+        } catch (const std::exception &AError) {
+          Failures[Writer] = AError.what();
+        }
+      });
+    for (std::thread &Thread : Threads)
+      Thread.join();
+    for (const std::string &Failure : Failures)
+      EXPECT_EQ(Failure, "");
+    EXPECT_EQ(SchemaOf(File), THistoryStore::SchemaVersion);
+    EXPECT_EQ(THistoryStore(File, THistoryStore::TOpen::ReadOnly).Captures().size(), std::size_t{Writers});
+  }
+}
+
 TEST(HistoryStore, SecondSchemaIsStoredAgainCompressedByTheFirstWriter) {
   TTempFolder Folder;
   const std::string File = Folder.Path("old.tgdb");
