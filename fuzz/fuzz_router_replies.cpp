@@ -5,7 +5,8 @@
 // the limit; a refusal, once read, is never forgotten (it decides the run's
 // outcome, whatever comes after it); an answer that ends its
 // wait ends with the prompt, or was given up; without an end, an answer holds
-// every byte delivered since the command went out.
+// every byte delivered since the command went out; a prompt of another
+// name is one line that looks like a prompt, and fails the logon.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -47,6 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *AData, std::size_t ASi
     if (Replies.Refused() && !WasRefused)
       Require(Replies.Error() && Replies.ErrorReason() == TRouterReplies::RefusalReason());
     WasRefused = Replies.Refused();
+    // A prompt of another name is a short line of its own ending in "> ",
+    // and it fails the logon.
+    if (!Replies.ForeignPrompt().empty())
+      Require(Replies.Error() && Replies.ForeignPrompt().ends_with("> ") && Replies.ForeignPrompt().size() <= 66 &&
+              Replies.ForeignPrompt().find_first_of("\r\n") == std::string::npos);
     if (Status == tsPrompt) {
       if (Ends)
         Require(Replies.Overflowed() || AnsiEndsWithText(Replies.Answer(), Marker));
