@@ -70,8 +70,8 @@ private slots:
     QCOMPARE(p.edRouter->text(), QStringLiteral("127.0.0.1"));
     QCOMPARE(p.udTelnetPort->Position(), int(demo.Port()));
     QVERIFY(!p.edPassword->text().isEmpty());
-    QVERIFY(!p.chkShowBins->isChecked());  // the demo leaves the options alone
-    p.chkShowBins->setChecked(true);
+    QVERIFY(p.chkShowBins->isChecked());  // else the three bins charts stay empty
+    QVERIFY(!p.chkSNRBug->isChecked());    // the other option is left alone
     form->UpdateActions();
     QVERIFY(p.btnGetData->isEnabled());
     p.btnGetData->click();
