@@ -359,14 +359,15 @@ private slots:
     const QStringList idle = EnabledNow();
     ClickRetrieve();
     QVERIFY(FForm->ReaderRunning());
+    FForm->UpdateActions();  // as the window does once idle
     QCOMPARE(Panel().btnGetData->text(), QStringLiteral("Stop"));
     Panel().btnGetData->click();
     QTRY_VERIFY_WITH_TIMEOUT(!FForm->ReaderRunning(), RunLimitMs);
 
     QVERIFY(FErrors.Messages.empty() && FErrors.Reports.empty());
     QCOMPARE(FForm->lblStatus->text(), QStringLiteral("Retrieval stopped"));
-    QCOMPARE(Panel().btnGetData->text(), QStringLiteral("Retrieve"));
     QCOMPARE(EnabledNow(), idle);
+    QCOMPARE(Panel().btnGetData->text(), QStringLiteral("Retrieve"));
     QCOMPARE(Entries(), QStringList{"20240101-000000-Earlier.draydata"});
     QCOMPARE(FForm->pgcMain->memStats->toPlainText(), QStringLiteral("earlier status"));
   }
