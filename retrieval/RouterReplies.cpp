@@ -91,8 +91,11 @@ bool TRouterReplies::Check(TTelnetStatus AStatus) {
     return true;
   case tsBanner:
     if (AnsiEndsWithText(FAnswer, FPromptMarker)) {
+      // Our prompt after all: what seemed to fail the logon does not.
       FAnswer.clear();
       FError = false;
+      FForeignPrompt.clear();
+      FPasswordRefused = false;
       return true;
     }
     if (AnsiEndsWithText(FAnswer, PasswordPrompt)) {
