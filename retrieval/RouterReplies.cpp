@@ -13,9 +13,15 @@ const char *const RejectReason = "Only a single connection is allowed";
 constexpr std::size_t MaxPromptName = 64;
 
 // The text after the last line end, when it has the form of a router prompt.
+// Only the end of the text is looked at: a logon text may be long, and it is
+// looked at again after every delivery.
 std::string_view PromptAtEnd(std::string_view AText) {
-  const std::size_t LineEnd = AText.find_last_of("\r\n");
-  const std::string_view Last = LineEnd == std::string_view::npos ? AText : AText.substr(LineEnd + 1);
+  const std::size_t Window = std::min(AText.size(), MaxPromptName + 3);
+  const std::string_view End = AText.substr(AText.size() - Window);
+  const std::size_t LineEnd = End.find_last_of("\r\n");
+  if (LineEnd == std::string_view::npos && Window < AText.size())
+    return {};
+  const std::string_view Last = LineEnd == std::string_view::npos ? End : End.substr(LineEnd + 1);
   if (Last.size() < 3 || Last.size() > MaxPromptName + 2 || !Last.ends_with("> "))
     return {};
   const std::string_view Name = Last.substr(0, Last.size() - 2);
