@@ -39,7 +39,7 @@ TRetrievalOutcome Retrieve(const TRetrieveSettings &ASettings, TDrayData &AData)
 int Report(const TRetrievalOutcome &AOutcome, TDrayData &AData, const std::string &AOutput,
            const std::string &ARouter) {
   if (!AOutcome.KeepsSnapshot())
-    throw ECliFailure(ARouter, AOutcome.Reason + SshRefusalAdvice(AOutcome));
+    throw ECliFailure(ARouter, ReasonWithCause(AOutcome) + SshRefusalAdvice(AOutcome));
   if (AOutcome.GotNothing()) {
     for (const std::string &Note : PartialRunNotes(AOutcome))
       std::fprintf(stderr, "%s\n", Note.c_str());
@@ -58,8 +58,7 @@ int Report(const TRetrievalOutcome &AOutcome, TDrayData &AData, const std::strin
 int RetrieveAndSave(const TRetrieveOptions &AOptions) {
   const TRetrieveSettings Settings = ReadSettings(AOptions);
   TDrayData Data(GenerateDataFileName(Settings.RouterName));
-  return Report(Retrieve(Settings, Data), Data, Settings.Output,
-                Settings.Host + ":" + std::to_string(Settings.Port));
+  return Report(Retrieve(Settings, Data), Data, Settings.Output, RouterAddress(Settings.Host, Settings.Port));
 }
 
 } // namespace

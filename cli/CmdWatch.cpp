@@ -70,7 +70,7 @@ std::string WhatIsMissing(const TRetrievalOutcome &AOutcome) {
 }
 
 std::string FailureOf(const TRetrievalOutcome &AOutcome) {
-  return AOutcome.End == TRetrievalEnd::Partial ? WhatIsMissing(AOutcome) : AOutcome.Reason;
+  return AOutcome.End == TRetrievalEnd::Partial ? WhatIsMissing(AOutcome) : ReasonWithCause(AOutcome);
 }
 
 // The latest figures for the metrics page, read by the server's threads.
@@ -161,12 +161,21 @@ void StoreSnapshot(TWatchDatabase &ADatabase, const TDrayData &AData, const std:
     std::fprintf(stderr, "%s event: %s\n", ATime.c_str(), TerminalText(Event.Sentence).c_str());
 }
 
+// How one attempt of a watch ended.
+enum class TAttempt {
+  Complete,
+  Partial,      // a capture all the same
+  Failed,       // recorded as a failure
+  LogonRefused, // a failure too, of the user name and password themselves
+  Stopped,      // cut short by a stop before it read anything; not recorded
+};
+
 // One attempt: a capture or a failure in the database, and its line on
-// stderr. True only for a complete capture: after anything less the router
-// may be restarting, and the watch backs off. A retrieval cut short by a stop
-// request is no failure of the router: what it read is kept when there is
-// any, and nothing is recorded otherwise.
-bool CaptureOnce(TWatchDatabase &ADatabase, const TRetrieveSettings &ASettings, bool ABins, TMetricsPage &APage,
+// stderr. Only a complete capture keeps the pace: after anything less the
+// router may be restarting, and the watch backs off. A retrieval cut short by
+// a stop request is no failure of the router: what it read is kept when
+// there is any, and nothing is recorded otherwise.
+TAttempt CaptureOnce(TWatchDatabase &ADatabase, const TRetrieveSettings &ASettings, bool ABins, TMetricsPage &APage,
                  TCurrentRetrieval &ACurrent) {
   TRetrieveSettings Settings = ASettings;
   Settings.Bins = ABins;
@@ -179,18 +188,51 @@ bool CaptureOnce(TWatchDatabase &ADatabase, const TRetrieveSettings &ASettings, 
   if (Outcome.KeepsSnapshot() && !Outcome.GotNothing()) {
     const bool Complete = Outcome.End == TRetrievalEnd::Complete;
     StoreSnapshot(ADatabase, Data, Time, ASettings.RouterName, Complete ? "" : WhatIsMissing(Outcome), ABins, APage);
-    return Complete;
+    return Complete ? TAttempt::Complete : TAttempt::Partial;
   }
   if (Outcome.Stopped)
-    return false;
+    return TAttempt::Stopped;
   const std::string Reason = FailureOf(Outcome);
   const std::int64_t Id =
       ADatabase.Add([&](THistoryStore &AStore) { return AStore.AddFailure(Time, ASettings.RouterName, Reason); });
   APage.Update(std::nullopt, true);
   std::fprintf(stderr, "%s capture %lld: failed: %s\n", Time.c_str(), static_cast<long long>(Id),
                TerminalText(Reason).c_str());
-  return false;
+  return Outcome.LogonRefused() ? TAttempt::LogonRefused : TAttempt::Failed;
 }
+
+// Refusals of the same logon in a row after which the watch gives up: a
+// router may lock the account of a client that keeps trying.
+constexpr int MaxLogonRefusals = 3;
+
+// Keeps the score of a watch's attempts and says when to stop early and how
+// it ended.
+class TWatchScore {
+public:
+  void Count(TAttempt AAttempt) {
+    FFailures = AAttempt == TAttempt::Complete ? 0 : FFailures + 1;
+    FRefusals = AAttempt == TAttempt::LogonRefused ? FRefusals + 1 : 0;
+    FCaptures += AAttempt == TAttempt::Complete || AAttempt == TAttempt::Partial;
+    FFailed += AAttempt == TAttempt::Failed || AAttempt == TAttempt::LogonRefused;
+  }
+  // Attempts since the last complete capture, for the back-off.
+  int FailuresInARow() const { return FFailures; }
+  bool LogonRefusedTooOften() const { return FRefusals >= MaxLogonRefusals; }
+  // Raises what ends the watch with a failure.
+  void CheckEnd(const std::string &ARouter) const {
+    if (LogonRefusedTooOften())
+      throw ECliFailure(ARouter, "the router refused the logon " + std::to_string(FRefusals) +
+                                     " times in a row; the watch stops, since trying again could lock the account");
+    if (FCaptures == 0 && FFailed > 0)
+      throw ECliFailure(ARouter, "no capture: every attempt failed (" + std::to_string(FFailed) + ")");
+  }
+
+private:
+  int FFailures = 0;
+  int FRefusals = 0;
+  int FCaptures = 0;
+  int FFailed = 0;
+};
 
 // Thins by the policy now and then, each time for at most half an interval,
 // so that the next capture is never held up by more than that, and never
@@ -253,17 +295,18 @@ int Watch(const TWatchOptions &AOptions) {
   if (!Database.Store.UpgradeNote().empty())
     std::fprintf(stderr, "%s\n", Database.Store.UpgradeNote().c_str());
   TWatchThinning Thinning(AOptions.Keep, *Every);
-  int Failures = 0;
+  TWatchScore Score;
   for (int Attempt = 0; !Signals.Requested() && (AOptions.Count == 0 || Attempt < AOptions.Count); ++Attempt) {
     const bool Bins = Settings.Bins && Attempt % AOptions.BinsEvery == 0;
-    Failures = CaptureOnce(Database, Settings, Bins, Page, Current) ? 0 : Failures + 1;
+    Score.Count(CaptureOnce(Database, Settings, Bins, Page, Current));
     Thinning.AfterCapture(Database.Store, Signals);
-    if (AOptions.Count != 0 && Attempt + 1 == AOptions.Count)
+    if ((AOptions.Count != 0 && Attempt + 1 == AOptions.Count) || Score.LogonRefusedTooOften())
       break;
     // A router that failed may be restarting: give it longer, up to eight
     // intervals.
-    Signals.Pause(*Every * (1 << std::min(Failures, 3)));
+    Signals.Pause(*Every * (1 << std::min(Score.FailuresInARow(), 3)));
   }
+  Score.CheckEnd(RouterAddress(Settings.Host, Settings.Port));
   return 0;
 }
 
@@ -275,7 +318,9 @@ TCommandRun AddWatchCommand(CLI::App &AProgram) {
   CLI::App *Command = AProgram.add_subcommand(
       "watch", "Retrieves the line's statistics on a schedule and stores each capture, or why it failed, in a "
                "history database. SIGINT or SIGTERM stop the current retrieval at once, keep what it read as a "
-               "partial capture and end the watch; a second SIGINT ends it at once.");
+               "partial capture and end the watch; a second SIGINT ends it at once. A watch whose logon the router "
+               "refuses three times in a row stops, since trying on could lock the account; one that ends without "
+               "a single capture exits with status 1.");
   AddRetrieveOptions(*Command, Options->Retrieve, false);
   Command->add_option("--into", Options->Into, "the history database (made when missing)")
       ->type_name("DB")

@@ -10,6 +10,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "Exceptions.h"
+
 using TCommandRun = std::function<int()>;
 
 TCommandRun AddImportCommand(CLI::App &AProgram);
@@ -23,7 +25,7 @@ TCommandRun AddWatchCommand(CLI::App &AProgram);
 TCommandRun AddExportCommand(CLI::App &AProgram);
 
 // A failure of the command, with what it is about (a file, a router) before
-// the system's own message: "line.draydata: Invalid property value".
+// the system's own message: "line.draydata: Stream read error".
 class ECliFailure : public std::runtime_error {
 public:
   ECliFailure(const std::string &ASubject, const std::string &AMessage)
@@ -36,6 +38,9 @@ template <typename TWork> auto About(const std::string &ASubject, TWork &&AWork)
     return AWork();
   } catch (const CLI::ParseError &) {
     throw;
+  } catch (const ENotSnapshotFile &AError) {
+    // The reader's word alone would not tell that the file is the wrong kind.
+    throw ECliFailure(ASubject, std::string("not a snapshot file: ") + AError.what());
   } catch (const std::exception &AError) {
     throw ECliFailure(ASubject, AError.what());
   }

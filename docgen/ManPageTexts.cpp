@@ -40,7 +40,8 @@ TManPageText CliManPageText() {
   Text.ExitStatus = {
       {"0", "The command did what it was asked, or printed help or the version."},
       {"1", "The command failed: a file could not be read or written, the router could not be reached or refused "
-            "the logon. Standard error tells why."},
+            "the logon. For watch: not one attempt gave a capture, or the router refused the logon three times in "
+            "a row. Standard error tells why."},
       {"2", "Wrong usage: an unknown command or option, a missing or bad value. Standard error tells which, followed "
             "by the command's help."}};
   Text.Environment = {

@@ -6,7 +6,8 @@
 // the limit; a refusal, once read, is never forgotten (it decides the run's
 // outcome, whatever comes after it); an answer that ends its
 // wait ends with the prompt, or was given up; without an end, an answer holds
-// every byte delivered since the command went out.
+// every byte delivered since the command went out; a prompt of another
+// name is one line that looks like a prompt, and fails the logon.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -48,10 +49,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *AData, std::size_t ASi
     if (Replies.Refused() && !WasRefused)
       Require(Replies.Error() && Replies.ErrorReason() == TRouterReplies::RefusalReason());
     WasRefused = Replies.Refused();
-    // A wait in the shell ends on one of the three prompts, and says which.
-    if (Status == tsShell && Ends && !Replies.Refused() && !Replies.Overflowed())
-      Require(Replies.ShellAsked() == tsPrompt || Replies.ShellAsked() == tsUser ||
+    // A wait in the shell ends on one of the three prompts, and says which,
+    // or on a failure.
+    if (Status == tsShell && Ends)
+      Require(Replies.Error() || Replies.ShellAsked() == tsPrompt || Replies.ShellAsked() == tsUser ||
               Replies.ShellAsked() == tsPassword);
+    // A prompt of another name is a short line of its own ending in "> ",
+    // and it fails the logon.
+    if (!Replies.ForeignPrompt().empty())
+      Require(Replies.Error() && Replies.ForeignPrompt().ends_with("> ") && Replies.ForeignPrompt().size() <= 66 &&
+              Replies.ForeignPrompt().find_first_of("\r\n") == std::string::npos);
     if (Status == tsPrompt) {
       if (Ends)
         Require(Replies.Overflowed() || AnsiEndsWithText(Replies.Answer(), Marker));

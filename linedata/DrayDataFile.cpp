@@ -26,12 +26,20 @@ struct TSnapshotFileContents {
   std::array<TStatMultipliers, DrayStatKindCount> Multipliers{};
 };
 
+std::string ReadFirstString(TFilerReader &AReader) {
+  try {
+    return AReader.ReadString();
+  } catch (const EReadError &AError) {
+    throw ENotSnapshotFile(AError.what());
+  }
+}
+
 std::uint32_t ReadSignature(TFilerReader &AReader) {
-  const std::string Signature = AReader.ReadString();
+  const std::string Signature = ReadFirstString(AReader);
   for (std::size_t I = 0; I < DrayDataSignatures.size(); ++I)
     if (Signature == DrayDataSignatures[I])
       return static_cast<std::uint32_t>(I + 1);
-  throw EDrayDataError("Not a valida 'DrayData' file");
+  throw ENotSnapshotFile("Not a valida 'DrayData' file");
 }
 
 TSnapshotFileContents ReadContents(TFilerReader &AReader) {

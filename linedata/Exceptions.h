@@ -16,6 +16,15 @@ public:
   using ETonegraphError::ETonegraphError;
 };
 
+// A file that is no snapshot file at all: its first value is no snapshot
+// signature, or it has none. The message is the reader's own ("Invalid
+// property value", "Not a valida 'DrayData' file", "Stream read error"); the
+// front ends add the file's name around it.
+class ENotSnapshotFile : public EDrayDataError {
+public:
+  using EDrayDataError::EDrayDataError;
+};
+
 // "'%s' is not a valid integer value"
 class EConvertError : public ETonegraphError {
 public:

@@ -26,6 +26,10 @@ void RaiseWriteError() { throw EWriteError("Stream write error"); }
 
 void RaiseReadError() { throw EReadError("Stream read error"); }
 
+std::string NotSnapshotFileText(const std::string &AFilename, const std::string &AMessage) {
+  return "File \"" + FullFileName(AFilename) + "\" is not a snapshot file. " + AMessage;
+}
+
 std::string SnapshotFileNameProblem(const std::string &AFilename) {
   return AFilename.empty() ? "the snapshot file name is empty" : "";
 }

@@ -15,6 +15,10 @@ std::string FullFileName(const std::string &AFilename);
 // EReadError "Stream read error"
 [[noreturn]] void RaiseReadError();
 
+// "File "%s" is not a snapshot file. %s": an ENotSnapshotFile's message
+// with the full name of the file it is about.
+std::string NotSnapshotFileText(const std::string &AFilename, const std::string &AMessage);
+
 // Loading a snapshot file of an empty name does nothing, so a command that
 // is to load one refuses it: "the snapshot file name is empty" for "", ""
 // for any other name.

@@ -20,7 +20,9 @@ TDrayTelnetReader::TDrayTelnetReader(TRouterTransport &ATelnet, std::string ATel
     : TThread(AQueue), FDrayData(AData), FRetrieveBins(ARetrieveBins),
       FRouterName(std::move(ARouterName)), FTelnet(ATelnet), FReplies(Utf8ToAnsi(FRouterName + "> ")),
       FTelnetPassword(std::move(ATelnetPassword)), FTelnetUser(std::move(ATelnetUser)),
-      FView(AView), FTimeouts(ATimeouts) {}
+      FView(AView), FTimeouts(ATimeouts) {
+  FOutcome.End = TRetrievalEnd::Failed;
+}
 
 TDrayTelnetReader::~TDrayTelnetReader() { JoinUnlessSelf(); }
 
@@ -35,8 +37,15 @@ void TDrayTelnetReader::Execute() {
   try {
     // A failed connect is not a reader error: it ends the thread unhandled,
     // and the outcome keeps its message.
+    FTelnet.SetConnectStop([this] { return Terminated() || FWaitAbandoned.load(); });
     FTelnet.Connect();
     LogonAndRetrieve();
+  } catch (const EConnectStopped &) {
+    // Stopped before the router was reached: nothing read, nothing failed.
+    ReleaseConnection();
+    FOutcome = Conclude();
+    FOutcome.End = TRetrievalEnd::Partial;
+    return;
   } catch (const ESshRefused &E) {
     // The router never got a word in: nothing to keep, and no failure of
     // ours either, but a refusal the front end explains.
@@ -70,11 +79,23 @@ TRetrievalOutcome TDrayTelnetReader::Conclude() const {
   } else if (FReplies.Error()) {
     Outcome.End = TRetrievalEnd::Refused;
     Outcome.Reason = FReplies.ErrorReason();
+    Outcome.PasswordRefused = FReplies.PasswordRefused();
+    Outcome.Cause = LogonCause();
   } else if (!FFailureReason.empty() || Outcome.Stopped || !Outcome.Unanswered.empty()) {
     Outcome.End = TRetrievalEnd::Partial;
     Outcome.Reason = FFailureReason;
   }
   return Outcome;
+}
+
+// Under FAnswerLock.
+std::string TDrayTelnetReader::LogonCause() const {
+  if (FReplies.PasswordRefused())
+    return "The router asked for the password again: the password, or the user name, is wrong";
+  if (!FReplies.ForeignPrompt().empty())
+    return "The router's prompt is \"" + AnsiToUtf8(FReplies.ForeignPrompt()) + "\", not \"" + FRouterName +
+           "> \": check the router name";
+  return {};
 }
 
 TRetrievalOutcome TDrayTelnetReader::Refusal(const ESshRefused &ARefusal) {
@@ -107,6 +128,7 @@ void TDrayTelnetReader::LogonAndRetrieve() {
 // Disconnect also when the router closed first: it joins the receiving
 // thread, so no delivery can still be running when the event goes.
 void TDrayTelnetReader::ReleaseConnection() {
+  FTelnet.SetConnectStop(nullptr);
   FTelnet.Disconnect();
   FTelnet.SetDataHandler(nullptr);
   FTelnetEvent.reset();
@@ -138,7 +160,7 @@ bool TDrayTelnetReader::TelnetLogon() {
   PostStatusText("Connecting to the router, please wait...");
   const TTelnetStatus Asked = FirstPrompt();
   PostStatusText("Connected to router, logging in...");
-  if (Terminated())
+  if (Terminated() || LogonFailed())
     return false;
   if (Asked == tsUser) {
     SendLogonLine(tsPassword, FTelnetUser);
@@ -155,12 +177,18 @@ bool TDrayTelnetReader::TelnetLogon() {
       throw EDrayTelnetReader("Unable to login");
     }
     ThrowIfRefused();
-    std::lock_guard<std::mutex> Guard(FAnswerLock);
-    if (FReplies.Error())
+    if (LogonFailed())
       return false;
   }
   FTelnetStatus.store(tsPrompt);
   return true;
+}
+
+// The router has said something that ends the logon: the password asked for
+// again, or a prompt not ours.
+bool TDrayTelnetReader::LogonFailed() const {
+  std::lock_guard<std::mutex> Guard(FAnswerLock);
+  return FReplies.Error();
 }
 
 // Over Telnet the router always asks for the account first. Over SSH it has
@@ -169,9 +197,13 @@ bool TDrayTelnetReader::TelnetLogon() {
 TTelnetStatus TDrayTelnetReader::FirstPrompt() {
   const bool Shell = FTelnet.Authenticated();
   // The event is not reset: an account prompt (or the refusal) that arrived
-  // since the connect has already set it.
-  const bool Prompted = WaitForRouter(FTimeouts.Short);
+  // since the connect has already set it. Nothing has been sent yet, so a
+  // stop need not wait for the router to speak: the logon ends at its stop
+  // check right after.
+  const bool Prompted = WaitForRouter(FTimeouts.Short, true);
   ThrowIfRefused();
+  if (!Prompted && Terminated())
+    return tsUser;
   if (!Prompted)
     throw EDrayTelnetReader("Unable to connect");
   if (!Shell)
@@ -183,8 +215,8 @@ TTelnetStatus TDrayTelnetReader::FirstPrompt() {
 // Waiting out the whole timeout for a router that has hung up would only
 // keep the user waiting: once the connection is closed, whatever it sent has
 // been handled, so the event's state then is final. The same holds once the
-// wait is abandoned.
-bool TDrayTelnetReader::WaitForRouter(std::uint16_t ATimeout) {
+// wait is abandoned, or stopped where AEndsOnStop allows it.
+bool TDrayTelnetReader::WaitForRouter(std::uint16_t ATimeout, bool AEndsOnStop) {
   const auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ATimeout);
   for (;;) {
     const auto Left =
@@ -193,7 +225,7 @@ bool TDrayTelnetReader::WaitForRouter(std::uint16_t ATimeout) {
       return true;
     if (Left <= ClosedCheckMs)
       return false;
-    if (!FTelnet.Connected() || FWaitAbandoned.load())
+    if (!FTelnet.Connected() || FWaitAbandoned.load() || (AEndsOnStop && Terminated()))
       return FTelnetEvent->WaitFor(0);
   }
 }

@@ -54,7 +54,9 @@ private:
   void LogonAndRetrieve();
   bool TelnetLogon();
   TTelnetStatus FirstPrompt();
-  bool WaitForRouter(std::uint16_t ATimeout);
+  bool LogonFailed() const;
+  std::string LogonCause() const;
+  bool WaitForRouter(std::uint16_t ATimeout, bool AEndsOnStop = false);
   void SendLogonLine(TTelnetStatus AStatus, const std::string &AText);
   bool SendCommand(const std::string &ACommand, std::uint16_t ATimeout, std::string &AAnswer);
   void TelnetDataAvailable(const std::string &ABuffer);
@@ -90,7 +92,7 @@ private:
   std::vector<std::string> FUnanswered; // reader thread only
   int FAnswered = 0;                     // reader thread only
   int FStep = 0;                         // commands sent so far; reader thread only
-  TRetrievalOutcome FOutcome{TRetrievalEnd::Failed, {}, false, {}, 0, TSshRefusal::None, {}, false};
+  TRetrievalOutcome FOutcome; // Failed until the run concludes
   TTelnetreadOp FTelnetOp = troRetrieveData;
   std::string FTelnetPassword;
   std::atomic<TTelnetStatus> FTelnetStatus{tsUser};

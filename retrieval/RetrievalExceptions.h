@@ -11,6 +11,12 @@ public:
   using ETonegraphError::ETonegraphError;
 };
 
+// The user gave the connect up while it waited: no failure, a stop.
+class EConnectStopped : public ETonegraphError {
+public:
+  using ETonegraphError::ETonegraphError;
+};
+
 // The reader's own logon failures; Execute turns them into its error flag.
 class EDrayTelnetReader : public ETonegraphError {
 public:

@@ -14,6 +14,12 @@ const char *RetrievalEndName(TRetrievalEnd AEnd) {
   return "unknown";
 }
 
+std::string ReasonWithCause(const TRetrievalOutcome &AOutcome) {
+  if (AOutcome.Cause.empty())
+    return AOutcome.Reason;
+  return AOutcome.Reason + ". " + AOutcome.Cause;
+}
+
 std::vector<std::string> PartialRunNotes(const TRetrievalOutcome &AOutcome) {
   std::vector<std::string> Notes;
   if (!AOutcome.Reason.empty() && AOutcome.End == TRetrievalEnd::Partial)

@@ -13,6 +13,7 @@ enum class TRetrievalEnd {
   Complete,
   // Logged on, but the snapshot lacks something: a failure cut the sequence
   // short (Reason), a stop was requested, or some commands went unanswered.
+  // Also a run stopped while it connected, which read nothing at all.
   Partial,
   // The router or the logon refused us; Reason is the text for the user
   // ("Unable to connect", "Invalid login", ...). The snapshot is worthless.
@@ -37,11 +38,24 @@ struct TRetrievalOutcome {
   TSshHostKey HostKey;
   // No common algorithm, but the router offers old ones we refused.
   bool LegacyOffered = false;
+  // What most likely lies behind a refusal, in words for the user ("check
+  // the router name"); empty when nothing more is known than Reason.
+  std::string Cause;
+  // The router refused the user name and password themselves: it asked for
+  // the password again.
+  bool PasswordRefused = false;
 
   bool KeepsSnapshot() const { return End == TRetrievalEnd::Complete || End == TRetrievalEnd::Partial; }
   // Logged on, but not one command brought anything back.
   bool GotNothing() const { return End == TRetrievalEnd::Partial && Answered == 0; }
+  // This logon, tried again as it is, would be refused again; a router may
+  // lock the account after a few such tries.
+  bool LogonRefused() const { return PasswordRefused || Ssh == TSshRefusal::AuthenticationRefused; }
 };
+
+// Reason, and the likely cause when one is known, as one sentence after the
+// other: "Invalid login. The router asked for the password again: ...".
+std::string ReasonWithCause(const TRetrievalOutcome &AOutcome);
 
 // "complete", "partial", "refused", "failed".
 const char *RetrievalEndName(TRetrievalEnd AEnd);

@@ -19,6 +19,7 @@ std::unique_ptr<TRouterTransport> MakeTransport(const TRetrievalRequest &AReques
   auto Telnet = std::make_unique<TTelnetClient>();
   Telnet->SetHost(ARequest.Host);
   Telnet->SetPort(ARequest.Port);
+  Telnet->SetConnectTimeoutMs(ARequest.Timeouts.Short);
   return Telnet;
 }
 

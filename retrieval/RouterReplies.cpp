@@ -9,6 +9,28 @@ const char *const AccountPrompt = "Account:";
 const char *const PasswordPrompt = "Password: ";
 const char *const RejectText = "Reject the connection request !!!\r\n";
 const char *const RejectReason = "Only a single connection is allowed";
+// A router's prompt is a name without blanks and "> ", alone on its line.
+constexpr std::size_t MaxPromptName = 64;
+
+// The text after the last line end, when it has the form of a router prompt.
+// Only the end of the text is looked at: a logon text may be long, and it is
+// looked at again after every delivery.
+std::string_view PromptAtEnd(std::string_view AText) {
+  const std::size_t Window = std::min(AText.size(), MaxPromptName + 3);
+  const std::string_view End = AText.substr(AText.size() - Window);
+  const std::size_t LineEnd = End.find_last_of("\r\n");
+  if (LineEnd == std::string_view::npos && Window < AText.size())
+    return {};
+  const std::string_view Last = LineEnd == std::string_view::npos ? End : End.substr(LineEnd + 1);
+  if (Last.size() < 3 || Last.size() > MaxPromptName + 2 || !Last.ends_with("> "))
+    return {};
+  const std::string_view Name = Last.substr(0, Last.size() - 2);
+  const bool Plain = std::all_of(Name.begin(), Name.end(), [](char AChar) {
+    const auto Byte = static_cast<unsigned char>(AChar);
+    return Byte > ' ' && Byte != 127 && AChar != '>';
+  });
+  return Plain ? Last : std::string_view();
+}
 } // namespace
 
 TRouterReplies::TRouterReplies(std::string APromptMarker, std::size_t AMaxAnswerSize)
@@ -41,6 +63,8 @@ void TRouterReplies::ClearError() {
   FError = false;
   FErrorReason.clear();
   FRefused = false;
+  FForeignPrompt.clear();
+  FPasswordRefused = false;
 }
 
 // A router that never shows its prompt must not eat the memory: the command
@@ -73,15 +97,19 @@ bool TRouterReplies::Check(TTelnetStatus AStatus) {
     return true;
   case tsBanner:
     if (AnsiEndsWithText(FAnswer, FPromptMarker)) {
+      // Our prompt after all: what seemed to fail the logon does not.
       FAnswer.clear();
       FError = false;
+      FForeignPrompt.clear();
+      FPasswordRefused = false;
       return true;
     }
     if (AnsiEndsWithText(FAnswer, PasswordPrompt)) {
       SetError("Invalid login");
+      FPasswordRefused = true;
       return true;
     }
-    return false;
+    return CheckForeignPrompt();
   case tsPrompt:
     return AnsiEndsWithText(FAnswer, FPromptMarker);
   case tsShell:
@@ -98,7 +126,19 @@ bool TRouterReplies::CheckShell() {
   else if (AnsiEndsWithText(FAnswer, PasswordPrompt))
     FShellAsked = tsPassword;
   else
-    return false;
+    return CheckForeignPrompt();
   FAnswer.clear();
+  return true;
+}
+
+// Logged on, but the router shows a prompt of another name: waiting for ours
+// would only run into the time limit, and the name in the window is what is
+// wrong. The logon fails at once, with the prompt the router did show.
+bool TRouterReplies::CheckForeignPrompt() {
+  const std::string_view Prompt = PromptAtEnd(FAnswer);
+  if (Prompt.empty())
+    return false;
+  FForeignPrompt = Prompt;
+  SetError("Unable to login");
   return true;
 }

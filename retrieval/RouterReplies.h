@@ -2,7 +2,7 @@
 // What the router has said since the reader last spoke, and what it means at
 // the step of the dialogue the reader is at: a prompt that ends the step, the
 // refusal of a second connection, a password asked for again, an answer
-// that grows past any sense. No threads and no sockets: the reader feeds it
+// that grows past any sense, a router prompt that is not the one expected. No threads and no sockets: the reader feeds it
 // under its own lock, and tests and fuzzers feed it directly.
 
 #include <cstddef>
@@ -43,6 +43,12 @@ public:
   void ClearError();
 
   static const char *RefusalReason();
+  // The router asked for the password again: it refused the user name and
+  // password themselves.
+  bool PasswordRefused() const { return FPasswordRefused; }
+  // A router prompt other than ours ended the logon (a wrong router name):
+  // the prompt as the router showed it; empty otherwise.
+  const std::string &ForeignPrompt() const { return FForeignPrompt; }
   // In tsShell, which prompt ended the wait: tsUser for the account prompt,
   // tsPassword for the password prompt, tsPrompt for the router prompt.
   TTelnetStatus ShellAsked() const { return FShellAsked; }
@@ -51,6 +57,7 @@ private:
   bool Check(TTelnetStatus AStatus);
   bool DropOverlong(TTelnetStatus AStatus);
   bool CheckShell();
+  bool CheckForeignPrompt();
 
   std::string FPromptMarker;
   std::size_t FMaxAnswerSize;
@@ -59,5 +66,7 @@ private:
   bool FError = false;
   std::string FErrorReason;
   bool FRefused = false;
+  std::string FForeignPrompt;
+  bool FPasswordRefused = false;
   TTelnetStatus FShellAsked = tsShell;
 };

@@ -8,3 +8,7 @@ void CheckRouterAddress(const std::string &AHost, std::uint16_t APort) {
   if (APort == 0)
     throw ETelnetError("A Port is required");
 }
+
+std::string RouterAddress(const std::string &AHost, std::uint16_t APort) {
+  return AHost + ":" + std::to_string(APort);
+}

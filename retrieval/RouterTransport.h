@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "TcpConnect.h"
+
 class TRouterTransport {
 public:
   using TDataHandler = std::function<void(const std::string &ABuffer)>;
@@ -28,7 +30,17 @@ public:
   // The transport itself has logged on (SSH): the router's own account and
   // password prompts are then not expected, only answered when they come.
   virtual bool Authenticated() const { return false; }
+  // Asked while Connect waits for the network; once it says true, Connect
+  // gives up at once with EConnectStopped. Set before Connect, by the thread
+  // that connects.
+  void SetConnectStop(TConnectStop AStopped) { FConnectStop = std::move(AStopped); }
+
+protected:
+  TConnectStop FConnectStop;
 };
+
+// "192.168.1.1:23": the router as messages about a run name it.
+std::string RouterAddress(const std::string &AHost, std::uint16_t APort);
 
 // Raises "A Host is required" or "A Port is required", whatever the transport.
 void CheckRouterAddress(const std::string &AHost, std::uint16_t APort);

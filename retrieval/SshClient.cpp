@@ -14,6 +14,7 @@
 #include "KnownHosts.h"
 #include "RetrievalExceptions.h"
 #include "SshAlgorithms.h"
+#include "TcpConnect.h"
 
 namespace {
 
@@ -97,6 +98,10 @@ void TSshClient::OpenSession() {
   ssh_options_set(FSession, SSH_OPTIONS_NODELAY, &Yes);
   ssh_options_set(FSession, SSH_OPTIONS_KEY_EXCHANGE, KeyExchangeAlgorithms(FOptions.LegacyAlgorithms).c_str());
   ssh_options_set(FSession, SSH_OPTIONS_HOSTKEYS, HostKeyAlgorithms(FOptions.LegacyAlgorithms).c_str());
+  // The TCP connect is ours, as over Telnet, so that a stop ends it at once;
+  // the session owns the socket from here on and closes it when freed.
+  const int Socket = OpenTcpConnection(FHost, FPort, FConnectTimeoutMs, FConnectStop);
+  ssh_options_set(FSession, SSH_OPTIONS_FD, &Socket);
   if (ssh_connect(FSession) == SSH_OK)
     return;
   const std::string Text = ssh_get_error(FSession);

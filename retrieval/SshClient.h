@@ -35,8 +35,9 @@ public:
 
   void SetDataHandler(TDataHandler AHandler) override { FHandler = std::move(AHandler); }
   // Raises ESshRefused when the host key or the logon is refused, or no
-  // algorithm is common; ESshError (or ETelnetError for an empty host or
-  // port zero, as over Telnet) when the connection cannot be had.
+  // algorithm is common; ETelnetError, as over Telnet, for an empty host,
+  // port zero or a TCP connection that cannot be opened; EConnectStopped as
+  // the connect stop asks; ESshError when SSH itself cannot be had.
   void Connect() override;
   bool Connected() const override { return FOpen.load(); }
   void Disconnect() override;

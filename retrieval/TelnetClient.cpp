@@ -6,9 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <linux/sockios.h>
@@ -19,59 +17,9 @@
 
 #include "CodePage.h"
 #include "RetrievalExceptions.h"
+#include "TcpConnect.h"
 
 namespace {
-
-std::string ErrorText(int AError) { return std::strerror(AError); }
-
-std::vector<sockaddr_in> ResolveIPv4(const std::string &AHost, std::uint16_t APort) {
-  sockaddr_in Address{};
-  Address.sin_family = AF_INET;
-  Address.sin_port = htons(APort);
-  if (inet_pton(AF_INET, AHost.c_str(), &Address.sin_addr) == 1)
-    return {Address};
-  addrinfo Hints{};
-  Hints.ai_family = AF_INET;
-  Hints.ai_socktype = SOCK_STREAM;
-  addrinfo *Found = nullptr;
-  const int Status = getaddrinfo(AHost.c_str(), nullptr, &Hints, &Found);
-  if (Status != 0)
-    throw ETelnetError(Status == EAI_SYSTEM ? ErrorText(errno) : gai_strerror(Status));
-  std::vector<sockaddr_in> Addresses;
-  for (addrinfo *Entry = Found; Entry; Entry = Entry->ai_next) {
-    sockaddr_in One;
-    std::memcpy(&One, Entry->ai_addr, sizeof One);
-    One.sin_port = htons(APort);
-    Addresses.push_back(One);
-  }
-  freeaddrinfo(Found);
-  return Addresses;
-}
-
-// A blocking connect that the peer never answers would take the system's
-// two minutes; waiting ourselves lets us give up sooner. Returns 0 or errno.
-int ConnectWithin(int ASocket, const sockaddr_in &AAddress, std::uint32_t ATimeoutMs) {
-  const int Flags = fcntl(ASocket, F_GETFL);
-  fcntl(ASocket, F_SETFL, Flags | O_NONBLOCK);
-  int Error = 0;
-  if (connect(ASocket, reinterpret_cast<const sockaddr *>(&AAddress), sizeof AAddress) != 0) {
-    Error = errno;
-    if (Error == EINPROGRESS) {
-      pollfd Wait{ASocket, POLLOUT, 0};
-      int Ready;
-      do
-        Ready = poll(&Wait, 1, static_cast<int>(ATimeoutMs));
-      while (Ready < 0 && errno == EINTR);
-      socklen_t Size = sizeof Error;
-      if (Ready == 0)
-        Error = ETIMEDOUT;
-      else if (Ready < 0 || getsockopt(ASocket, SOL_SOCKET, SO_ERROR, &Error, &Size) != 0)
-        Error = errno;
-    }
-  }
-  fcntl(ASocket, F_SETFL, Flags);
-  return Error;
-}
 
 // Closes the socket. Bytes the peer never took (it stopped reading and its
 // window is shut) would hold our FIN behind them for minutes, so a peer that
@@ -124,23 +72,13 @@ void TTelnetClient::Connect() {
 }
 
 int TTelnetClient::OpenSocket() {
-  int Error = 0;
-  for (const sockaddr_in &Address : ResolveIPv4(FHost, FPort)) {
-    const int Socket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (Socket < 0)
-      throw ETelnetError(ErrorText(errno));
-    Error = ConnectWithin(Socket, Address, FConnectTimeoutMs);
-    if (Error == 0) {
-      // Every character goes out on its own; do not let Nagle hold them back.
-      const int On = 1;
-      setsockopt(Socket, IPPROTO_TCP, TCP_NODELAY, &On, sizeof On);
-      // No call on this socket may block: every wait is a poll with a limit.
-      fcntl(Socket, F_SETFL, fcntl(Socket, F_GETFL) | O_NONBLOCK);
-      return Socket;
-    }
-    close(Socket);
-  }
-  throw ETelnetError(ErrorText(Error ? Error : EHOSTUNREACH));
+  const int Socket = OpenTcpConnection(FHost, FPort, FConnectTimeoutMs, FConnectStop);
+  // Every character goes out on its own; do not let Nagle hold them back.
+  const int On = 1;
+  setsockopt(Socket, IPPROTO_TCP, TCP_NODELAY, &On, sizeof On);
+  // No call on this socket may block: every wait is a poll with a limit.
+  fcntl(Socket, F_SETFL, fcntl(Socket, F_GETFL) | O_NONBLOCK);
+  return Socket;
 }
 
 void TTelnetClient::Disconnect() {

@@ -201,7 +201,7 @@ TEST(CliAnalyze, FailuresAndWrongUsage) {
       {"analyze " + Quoted(Missing), 1,
        "tonegraph-cli: " + Missing + ": Cannot open file \"" + Missing + "\". No such file or directory\n"},
       {"analyze " + Fixture("line17a-hlog.txt"), 1,
-       "tonegraph-cli: " + FixturePath("line17a-hlog.txt") + ": Invalid property value\n"},
+       "tonegraph-cli: " + FixturePath("line17a-hlog.txt") + ": not a snapshot file: Invalid property value\n"},
       {"analyze x --gauge 0.45", 2,
        "tonegraph-cli analyze: --gauge: no cable gauge of 0.45 mm; the gauges are 0.4, 0.5 and 0.6 mm\n"},
       {"analyze x --gauge thick", 2, "tonegraph-cli analyze: Could not convert: --gauge = thick\n"},

@@ -29,7 +29,8 @@ TCliRun Watch(std::uint16_t APort, const TTempFolder &AFolder, const std::string
 // The router closes the connection halfway through one answer. Cut after
 // the tables' first commands the snapshot is kept and marked partial with
 // what it lacks; cut at the very first command nothing came back, and the
-// attempt is a failure as retrieve has it.
+// attempt is a failure as retrieve has it (and, being the only one, the
+// watch's too).
 TEST(CliWatch, KeepsAPartialRetrievalAndSaysWhatItLacks) {
   const std::string Lacks = "no answer to \"vdsl status snr\"; no answer to \"vdsl showbins\"; "
                             "no answer to \"vdsl showbins up\"";
@@ -49,7 +50,8 @@ TEST(CliWatch, KeepsAPartialRetrievalAndSaysWhatItLacks) {
     TTempFolder Folder;
     const std::string Database = Folder.Path("line.tgdb");
     const TCliRun Watched = Watch(Port, Folder, Database, "--count 1");
-    ASSERT_EQ(Watched.Status, 0) << Watched.Err;
+    // A watch whose only attempt failed ends as a failure.
+    ASSERT_EQ(Watched.Status, Case.Kept ? 0 : 1) << Watched.Err;
     EXPECT_NE(Watched.Err.find(Case.Line), std::string::npos) << Watched.Err;
 
     const THistoryStore Store(Database, THistoryStore::TOpen::ReadOnly);

@@ -64,6 +64,59 @@ TEST(CliWatch, RecordsAFailureWithItsReasonAndGoesOn) {
   EXPECT_NE(Err.find("capture 3: ok 17A"), std::string::npos) << Err;
 }
 
+// A watch without a single capture ends with a failure; one whose logon the
+// router refuses gives up after three refusals in a row, as trying on could
+// lock the account, while other failures keep the back-off and go on.
+struct TFailingWatch {
+  const char *Name;
+  bool RefusePassword;
+  std::string RouterName; // the router's own; the watch says DrayTek
+  bool Listening;
+  std::string More;
+  std::size_t Failures;
+  std::string Stderr;
+  std::string Error;
+};
+
+class CliFailingWatch : public testing::TestWithParam<TFailingWatch> {};
+
+TEST_P(CliFailingWatch, EndsWithExitOneAndSaysWhy) {
+  const TFailingWatch &Case = GetParam();
+  TTempFolder Folder;
+  WriteBytes(Folder.Path("password"), "admin\n");
+  const std::string Database = Folder.Path("line.tgdb");
+  TRouterSimOptions Options;
+  Options.RefusePassword = Case.RefusePassword;
+  Options.Name = Case.RouterName;
+  TRouterSim Router(Options);
+  const std::uint16_t Port = Case.Listening ? Router.Start() : Router.Bind();
+  const TCliRun Run = RunCli(WatchArgs(Port, Database, "--every 20ms " + Case.More), Folder.Path("password"));
+  EXPECT_EQ(Run.Status, 1) << Run.Err;
+  EXPECT_NE(Run.Err.find("tonegraph-cli: 127.0.0.1:" + std::to_string(Port) + ": " + Case.Stderr),
+            std::string::npos)
+      << Run.Err;
+  const THistoryStore Store(Database, THistoryStore::TOpen::ReadOnly);
+  const std::vector<TCapture> Captures = Store.Captures();
+  ASSERT_EQ(Captures.size(), Case.Failures) << Run.Err;
+  for (const TCapture &Capture : Captures) {
+    EXPECT_FALSE(Capture.Ok);
+    EXPECT_EQ(Capture.Error.substr(0, Case.Error.size()), Case.Error);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Watches, CliFailingWatch,
+    testing::Values(
+        TFailingWatch{"PasswordRefusedThreeTimesInARow", true, "DrayTek", true, "", 3,
+                      "the router refused the logon 3 times in a row; the watch stops, since trying again could "
+                      "lock the account",
+                      "Invalid login. The router asked for the password again"},
+        TFailingWatch{"OtherFailuresGoOnToTheCount", false, "Vigor", true, "--count 4", 4,
+                      "no capture: every attempt failed (4)", "Unable to login. The router's prompt is \"Vigor> \""},
+        TFailingWatch{"RouterNeverThere", false, "DrayTek", false, "--count 2", 2,
+                      "no capture: every attempt failed (2)", "Connection refused"}),
+    [](const auto &AInfo) { return std::string(AInfo.param.Name); });
+
 // SIGKILL in the middle of a capture: the database is sound and holds every
 // capture completed before, each of which loads. The watch is frozen before
 // the kill, so the test knows the kill lands inside a capture: the router has

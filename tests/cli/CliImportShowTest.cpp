@@ -117,7 +117,9 @@ TEST(CliImportShow, FailuresAndWrongUsage) {
        "tonegraph-cli: " + Folder.Path("none.draydata") + ": Cannot open file \"" + Folder.Path("none.draydata") +
            "\". No such file or directory\n"},
       {"show " + Quoted(FixturePath("line17a-hlog.txt")), 1,
-       "tonegraph-cli: " + FixturePath("line17a-hlog.txt") + ": Invalid property value\n"},
+       "tonegraph-cli: " + FixturePath("line17a-hlog.txt") + ": not a snapshot file: Invalid property value\n"},
+      {"show " + Quoted(FixturePath("config-ssh.conf")), 1,
+       "tonegraph-cli: " + FixturePath("config-ssh.conf") + ": not a snapshot file: Not a valida 'DrayData' file\n"},
       {"import --hlog " + Quoted(Folder.Path("none.txt")) + " -o " + Quoted(Folder.Path("x.draydata")), 1,
        "tonegraph-cli: " + Folder.Path("none.txt") + ": Cannot open file \"" + Folder.Path("none.txt") +
            "\". No such file or directory\n"},

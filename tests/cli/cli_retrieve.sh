@@ -76,7 +76,8 @@ echo nope | "$CLI" retrieve --host 127.0.0.1 --port "$PORT" --user admin --passw
 STATUS=$?
 stop_sim
 [ "$STATUS" -eq 1 ] || fail "wrong password exit status $STATUS"
-grep -qx "tonegraph-cli: 127.0.0.1:$PORT: Invalid login" "$DIR/refused.txt" || fail "wrong password message"
+grep -qx "tonegraph-cli: 127.0.0.1:$PORT: Invalid login. The router asked for the password again: the password, or the user name, is wrong" \
+  "$DIR/refused.txt" || fail "wrong password message"
 [ ! -e "$DIR/refused.draydata" ] || fail "a refused retrieval wrote a file"
 # Nobody listens on that port any more: the connect failure is reported.
 "$CLI" retrieve --host 127.0.0.1 --port "$PORT" --user admin -o "$DIR/none.draydata" \

@@ -169,6 +169,35 @@ INSTANTIATE_TEST_SUITE_P(
                     "Unable to retrieve profile from VDSL data"}),
     [](const auto &AInfo) { return std::string(AInfo.param.Title); });
 
+// Only a file that fails before its signature is told apart as no snapshot
+// file at all; a snapshot file damaged further on is still one.
+TEST(SnapshotFile, FailureBeforeTheSignatureMeansNoSnapshotFile) {
+  const struct {
+    const char *Title;
+    std::string Bytes;
+    bool NotASnapshot;
+  } Cases[] = {
+      {"plain text", "Router=192.168.1.1\n", true},
+      {"configuration file", Bytes({0x06, 0x0A}) + "TONEGRAPH2" + Bytes({0x06, 0x01}) + "x", true},
+      {"empty", "", true},
+      {"cut inside the name", Version2Prefix() + Bytes({0x06, 0x10}) + "Loaded", false},
+      {"profile no integer", Version2Prefix() + Bytes({0x06, 0x01}) + "n" + Bytes({0x09, 8, 8, 8, 8, 8, 8}), false},
+  };
+  TTempFolder Folder;
+  for (const auto &Case : Cases) {
+    WriteBytes(Folder.Path("f.draydata"), Case.Bytes);
+    TDrayData Data;
+    try {
+      Data.LoadFromFile(Folder.Path("f.draydata"));
+      ADD_FAILURE() << Case.Title << " loaded";
+    } catch (const ENotSnapshotFile &) {
+      EXPECT_TRUE(Case.NotASnapshot) << Case.Title;
+    } catch (const ETonegraphError &) {
+      EXPECT_FALSE(Case.NotASnapshot) << Case.Title;
+    }
+  }
+}
+
 TEST(SnapshotFile, ProfileOutsideTheTableLoadsAsNA) {
   TTempFolder Folder;
   for (const int Ordinal : {10, 265, -1, 9}) {

@@ -87,6 +87,81 @@ const TLogonCase Cases[] = {
 INSTANTIATE_TEST_SUITE_P(Routers, ReaderLogon, ::testing::ValuesIn(Cases),
                          [](const auto &AInfo) { return std::string(AInfo.param.Name); });
 
+// What the user is told beyond the reason: the likely cause of a refused
+// logon. A prompt of another name ends the logon as soon as it is seen; the
+// time limits here are far longer than any run may take, so a run that waited
+// for our prompt instead would end without the cause.
+struct TLogonCause {
+  const char *Name;
+  std::vector<std::string> Steps;
+  std::string RouterName;
+  std::string Reason;
+  std::string Cause;
+  bool PasswordRefused;
+};
+
+class LogonCause : public ::testing::TestWithParam<TLogonCause> {};
+
+TEST_P(LogonCause, RefusedLogonNamesItsLikelyCause) {
+  const TLogonCause &Case = GetParam();
+  TScriptedPeer Peer([&Case](TScriptedPeer &APeer) {
+    if (PlaySteps(APeer, Case.Steps, 40))
+      APeer.ReadUntil("never sent", 60000);
+  });
+  TDrayData Data;
+  TReaderSetup Setup;
+  Setup.Port = Peer.Port();
+  Setup.RouterName = Case.RouterName;
+  Setup.Op = troNone;
+  Setup.Timeouts = {60000, 60000};
+  const TReaderOutcome Outcome = RunReader(Setup, Data);
+  EXPECT_EQ(Outcome.End, TRetrievalEnd::Refused);
+  EXPECT_EQ(Outcome.Reason, Case.Reason);
+  EXPECT_EQ(Outcome.Cause, Case.Cause);
+  EXPECT_EQ(Outcome.LogonRefused(), Case.PasswordRefused);
+  EXPECT_EQ(Peer.Received(), "admin\r\nadmin\r\n") << "nothing may follow the password";
+}
+
+const std::string ForeignCause = "The router's prompt is \"Vigor> \", not \"DrayTek> \": check the router name";
+
+const TLogonCause Causes[] = {
+    {"OtherRouterName", {"Account:", "<admin\r\n", "Password: ", "<admin\r\n", "\r\nVigor> "}, "DrayTek",
+     "Unable to login", ForeignCause, false},
+    {"OtherRouterNameAfterABanner",
+     {"Account:", "<admin\r\n", "Password: ", "<admin\r\n", "\r\nWelcome to the router\r\n", "pause", "Vigor> "},
+     "DrayTek", "Unable to login", ForeignCause, false},
+    {"OtherRouterNameSplitOverTwoDeliveries",
+     {"Account:", "<admin\r\n", "Password: ", "<admin\r\n", "\r\nVig", "pause", "or> "}, "DrayTek",
+     "Unable to login", ForeignCause, false},
+    {"PromptWithTheNameOfAnotherModel",
+     {"Account:", "<admin\r\n", "Password: ", "<admin\r\n", "\r\nVigor2862_Home> "}, "Vigor",
+     "Unable to login", "The router's prompt is \"Vigor2862_Home> \", not \"Vigor> \": check the router name", false},
+    {"PasswordAskedAgain", {"Account:", "<admin\r\n", "Password: ", "<admin\r\n", "\r\nPassword: "}, "DrayTek",
+     "Invalid login", "The router asked for the password again: the password, or the user name, is wrong", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Routers, LogonCause, ::testing::ValuesIn(Causes),
+                         [](const auto &AInfo) { return std::string(AInfo.param.Name); });
+
+// Text that only looks like a prompt halfway is no prompt: the logon goes on
+// to ours.
+TEST(ReaderLogon, BannerLinesEndingInAnAngleBracketAreNoPrompt) {
+  TScriptedPeer Peer([](TScriptedPeer &APeer) {
+    PlaySteps(APeer,
+              {"Account:", "<admin\r\n", "Password: ", "<admin\r\n", "\r\nType help > ", "pause",
+               "for help\r\n> ", "pause", "\r\nDrayTek> "},
+              40);
+    APeer.ReadUntil("never sent", 3000);
+  });
+  TDrayData Data;
+  TReaderSetup Setup;
+  Setup.Port = Peer.Port();
+  Setup.Op = troNone;
+  Setup.Timeouts = {60000, 60000};
+  const TReaderOutcome Outcome = RunReader(Setup, Data);
+  EXPECT_EQ(Outcome.End, TRetrievalEnd::Complete) << Outcome.Reason << " " << Outcome.Cause;
+}
+
 // The router's refusal, arriving at each moment of the logon, is what the
 // run reports, whichever step the reader has reached when it is read. The
 // router hangs up after it, as a real one does.

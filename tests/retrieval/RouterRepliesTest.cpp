@@ -52,7 +52,15 @@ INSTANTIATE_TEST_SUITE_P(
         TRepliesCase{"PasswordAskedAgain", tsBanner, {"\r\nPassword: "}, true, true, "Invalid login", false},
         TRepliesCase{"RouterPromptAfterThePassword", tsBanner, {"\r\nType ? for command help\r\n\r\nvigor> "},
                      true, false, "", false},
-        TRepliesCase{"AnswerEndsAtThePrompt", tsPrompt, {"  line\r\n", "Vigor> "}, true, false, "", false}),
+        TRepliesCase{"AnswerEndsAtThePrompt", tsPrompt, {"  line\r\n", "Vigor> "}, true, false, "", false},
+        TRepliesCase{"PromptOfAnotherNameAfterThePassword", tsBanner, {"\r\nDray", "Tek> "}, true, true,
+                     "Unable to login", false},
+        TRepliesCase{"PromptOfAnotherNameInTheShell", tsShell, {"Welcome\r\nDrayTek> "}, true, true,
+                     "Unable to login", false},
+        TRepliesCase{"LineWithABlankBeforeTheBracketIsNoPrompt", tsBanner, {"\r\nType help> "}, false, false, "",
+                     false},
+        TRepliesCase{"PromptOfAnotherNameInAnAnswerIsData", tsPrompt, {"x\r\nDrayTek> "}, false, false, "",
+                     false}),
     [](const testing::TestParamInfo<TRepliesCase> &AInfo) { return std::string(AInfo.param.Name); });
 
 TEST(RouterRepliesLimits, AnAnswerPastTheLimitIsGivenUpAndTheWaitEnds) {

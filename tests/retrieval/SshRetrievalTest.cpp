@@ -132,6 +132,8 @@ TEST_P(SshRefusals, EndTheRunRefusedAndSayWhy) {
   EXPECT_EQ(Outcome.Ssh, GetParam().Refusal);
   EXPECT_EQ(Outcome.Reason.substr(0, GetParam().ReasonStart.size()), GetParam().ReasonStart) << Outcome.Reason;
   EXPECT_EQ(Outcome.LegacyOffered, GetParam().LegacyOffered);
+  // A refused SSH logon is one that trying again as it is would not mend.
+  EXPECT_EQ(Outcome.LogonRefused(), GetParam().Refusal == TSshRefusal::AuthenticationRefused);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -158,6 +160,18 @@ TEST_F(SshRetrieval, OldAlgorithmsServeWhenAllowed) {
   });
   EXPECT_EQ(Outcome.End, TRetrievalEnd::Complete) << Outcome.Reason;
   EXPECT_NE(ReadBytes(FKnownHosts).find(" ssh-rsa "), std::string::npos);
+}
+
+// Logged on by SSH, the shell shows the prompt of another name: the logon
+// ends as soon as it shows, with the name to check, not at the time limit.
+TEST_F(SshRetrieval, PromptOfAnotherNameInTheShellEndsTheLogonWithItsCause) {
+  TRouterSimOptions Sim;
+  Sim.Name = "Vigor";
+  const TRetrievalOutcome Outcome =
+      RunSsh(Sim, [](TRetrievalRequest &ARequest) { ARequest.Timeouts = {65535, 65535}; });
+  EXPECT_EQ(Outcome.End, TRetrievalEnd::Refused);
+  EXPECT_EQ(Outcome.Reason, "Unable to login");
+  EXPECT_EQ(Outcome.Cause, "The router's prompt is \"Vigor> \", not \"DrayTek> \": check the router name");
 }
 
 // Some firmware asks for the account inside the shell after the SSH logon:

@@ -3,6 +3,7 @@
 // displays, and snapshots built from small router answers.
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,8 +20,18 @@ class TRecordingErrorDisplay : public IErrorDisplay {
 public:
   std::vector<std::string> Messages;
   std::vector<std::string> Reports;
-  void ShowErrorMessage(const std::string &AText) override { Messages.push_back(AText); }
-  void ShowErrorReport(const std::string &AText) override { Reports.push_back(AText); }
+  // Called as a box would appear, to see the window as it is then.
+  std::function<void()> OnShow;
+  void ShowErrorMessage(const std::string &AText) override {
+    Messages.push_back(AText);
+    if (OnShow)
+      OnShow();
+  }
+  void ShowErrorReport(const std::string &AText) override {
+    Reports.push_back(AText);
+    if (OnShow)
+      OnShow();
+  }
 };
 
 class TRecordingTopicViewer : public ITopicViewer {

@@ -3,7 +3,11 @@
 
 #include <QtTest>
 
+#include <QAbstractButton>
+#include <QMessageBox>
+
 #include "Application.h"
+#include "MessageBoxErrorDisplay.h"
 #include "Exceptions.h"
 #include "UiTestSupport.h"
 
@@ -52,6 +56,44 @@ private slots:
     QCOMPARE(failing.Handled, 2);
     QCOMPARE(errors.Reports.size(), std::size_t(2));
     static_cast<TApplication *>(qApp)->SetErrorDisplay(nullptr);
+  }
+
+  // Both error displays are titled alike; each closes with its own button.
+  void ErrorBoxesShareOneTitleStyle_data() {
+    QTest::addColumn<bool>("report");
+    QTest::addColumn<int>("button");
+    QTest::newRow("error message") << false << int(QMessageBox::Close);
+    QTest::newRow("general error report") << true << int(QMessageBox::Ok);
+  }
+
+  void ErrorBoxesShareOneTitleStyle() {
+    QFETCH(bool, report);
+    QFETCH(int, button);
+    QString title;
+    QString text;
+    bool hadButton = false;
+    // The box runs its own loop; this looks for it from inside that loop.
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+      auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+      if (!box)
+        return;
+      title = box->windowTitle();
+      text = box->text();
+      QAbstractButton *close = box->button(static_cast<QMessageBox::StandardButton>(button));
+      hadButton = close != nullptr;
+      close ? close->click() : box->reject();
+    });
+    poll.start(10);
+    TMessageBoxErrorDisplay display;
+    if (report)
+      display.ShowErrorReport("127.0.0.1:23: Connection refused.");
+    else
+      display.ShowErrorMessage("127.0.0.1:23: Invalid login");
+    poll.stop();
+    QCOMPARE(title, QStringLiteral("Tonegraph: Error"));
+    QVERIFY(hadButton);
+    QVERIFY(text.startsWith(QLatin1String("127.0.0.1:23: ")));
   }
 
   void TitleIsTonegraph() {

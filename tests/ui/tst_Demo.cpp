@@ -66,12 +66,13 @@ private slots:
     TRecordingTopicViewer help;
     auto form = std::make_unique<TfrmMain>(QStringList{"--demo"}, TMainServices{&errors, &help});
     TInputPanel &p = *form->pnlInputs;
+    const bool snrBug = p.chkSNRBug->isChecked();
     demo.FillIn(p);
     QCOMPARE(p.edRouter->text(), QStringLiteral("127.0.0.1"));
     QCOMPARE(p.udTelnetPort->Position(), int(demo.Port()));
     QVERIFY(!p.edPassword->text().isEmpty());
-    QVERIFY(!p.chkShowBins->isChecked());  // the demo leaves the options alone
-    p.chkShowBins->setChecked(true);
+    QVERIFY(p.chkShowBins->isChecked());  // else the three bins charts stay empty
+    QCOMPARE(p.chkSNRBug->isChecked(), snrBug);  // the other option is left alone
     form->UpdateActions();
     QVERIFY(p.btnGetData->isEnabled());
     p.btnGetData->click();

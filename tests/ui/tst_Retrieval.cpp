@@ -19,6 +19,7 @@
 #include "RouterSim.h"
 #include "ToneChart.h"
 #include "UiTestSupport.h"
+#include "UnansweredListener.h"
 #include "UpDown.h"
 #include "WindowReader.h"
 #include "fmMain.h"
@@ -192,17 +193,63 @@ private slots:
     QVERIFY(EnabledNow().contains(QLatin1String("acnRetrieveData")));
   }
 
+  // The box names the router and the likely cause; the progress text is gone
+  // by the time it appears.
+  void RefusedLogonShowsTheReasonAndTheEarlierSnapshot_data() {
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("routerName");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("wrong password")
+        << "wrong" << "DrayTek"
+        << "Invalid login. The router asked for the password again: the password, or the user name, is wrong";
+    QTest::newRow("wrong router name")
+        << "admin" << "Vigor"
+        << "Unable to login. The router's prompt is \"DrayTek> \", not \"Vigor> \": check the router name";
+  }
+
   void RefusedLogonShowsTheReasonAndTheEarlierSnapshot() {
+    QFETCH(QString, password);
+    QFETCH(QString, routerName);
+    QFETCH(QString, message);
     StartSim({});
-    FillFields(FSim->Port(), QStringLiteral("wrong"));
+    FillFields(FSim->Port(), password);
+    Panel().edRouterName->setText(routerName);
+    // Far past the run's limit: the cause must be seen, not waited out.
+    FForm->SetRetrievalTimeouts({65535, 65535});
     ShowEarlierSnapshot();
+    QStringList statusAtBox;
+    FErrors.OnShow = [&] { statusAtBox << FForm->lblStatus->text(); };
     RetrieveAndWait();
-    QCOMPARE(FErrors.Messages, std::vector<std::string>{"Invalid login"});
+    const std::string router = "127.0.0.1:" + std::to_string(FSim->Port());
+    QCOMPARE(FErrors.Messages, std::vector<std::string>{router + ": " + message.toStdString()});
+    QCOMPARE(statusAtBox, QStringList{QString()});
     QVERIFY(FErrors.Reports.empty());
     QCOMPARE(Entries(), QStringList{"20240101-000000-Earlier.draydata"});
     QCOMPARE(FForm->lblStatus->text(), QString());
     QCOMPARE(FForm->pgcMain->memStats->toPlainText(), QStringLiteral("earlier status"));
     QCOMPARE(Panel().lblProfileName->text(), QStringLiteral("VDSL profile: 8B"));
+  }
+
+  // Enter in the password field runs "Retrieve" when it could run, and does
+  // nothing when it could not.
+  void EnterInThePasswordFieldStartsARun_data() {
+    QTest::addColumn<QString>("routerName");
+    QTest::addColumn<int>("entries");
+    QTest::newRow("fields filled in") << "DrayTek" << 1;
+    QTest::newRow("no router name") << "" << 0;
+  }
+
+  void EnterInThePasswordFieldStartsARun() {
+    QFETCH(QString, routerName);
+    QFETCH(int, entries);
+    StartSim({});
+    FillFields(FSim->Port(), QStringLiteral("admin"));
+    Panel().edRouterName->setText(routerName);
+    QTest::keyClick(Panel().edPassword, Qt::Key_Return);
+    QCOMPARE(FForm->ReaderRunning(), entries > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!FForm->ReaderRunning(), RunLimitMs);
+    QVERIFY(FErrors.Messages.empty() && FErrors.Reports.empty());
+    QCOMPARE(Entries().size(), entries);
   }
 
   // A router whose status names no known profile: the reader gives up on the
@@ -226,7 +273,9 @@ private slots:
     FSim.reset();  // nobody listens there any more
     FillFields(closedPort, QStringLiteral("admin"));
     RetrieveAndWait();
-    QCOMPARE(FErrors.Reports.size(), std::size_t(1));  // the failed connect ends the run unhandled
+    // The failed connect ends the run unhandled; the report names the router.
+    QCOMPARE(FErrors.Reports,
+             std::vector<std::string>{"127.0.0.1:" + std::to_string(closedPort) + ": Connection refused."});
     QVERIFY(FErrors.Messages.empty());
     QVERIFY(Entries().isEmpty());
     QCOMPARE(FForm->lblStatus->text(), QString());
@@ -295,6 +344,39 @@ private slots:
     QCOMPARE(Panel().btnGetData->text(), QStringLiteral("Retrieve"));
     QVERIFY(Panel().btnGetData->isEnabled());
     QVERIFY(!FForm->pbRetrieval->isVisible());
+  }
+
+  // A router that never answers the connect: Stop ends the run at once, not
+  // when the connect's time limit (here past the test's own) runs out, over
+  // Telnet and SSH alike; the window is as it was before the run.
+  void StoppingAConnectEndsTheRunAtOnce_data() {
+    QTest::addColumn<bool>("ssh");
+    QTest::newRow("Telnet") << false;
+    QTest::newRow("SSH") << true;
+  }
+
+  void StoppingAConnectEndsTheRunAtOnce() {
+    QFETCH(bool, ssh);
+    const TUnansweredListener router;
+    QVERIFY(router.Full());
+    FillFields(router.Port(), QStringLiteral("admin"));
+    Panel().SetSshChosen(ssh);
+    FForm->SetRetrievalTimeouts({65535, 65535});
+    ShowEarlierSnapshot();
+    const QStringList idle = EnabledNow();
+    ClickRetrieve();
+    QVERIFY(FForm->ReaderRunning());
+    FForm->UpdateActions();  // as the window does once idle
+    QCOMPARE(Panel().btnGetData->text(), QStringLiteral("Stop"));
+    Panel().btnGetData->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!FForm->ReaderRunning(), RunLimitMs);
+
+    QVERIFY(FErrors.Messages.empty() && FErrors.Reports.empty());
+    QCOMPARE(FForm->lblStatus->text(), QStringLiteral("Retrieval stopped"));
+    QCOMPARE(EnabledNow(), idle);
+    QCOMPARE(Panel().btnGetData->text(), QStringLiteral("Retrieve"));
+    QCOMPARE(Entries(), QStringList{"20240101-000000-Earlier.draydata"});
+    QCOMPARE(FForm->pgcMain->memStats->toPlainText(), QStringLiteral("earlier status"));
   }
 
   // The window goes while the router still answers: the run is asked to

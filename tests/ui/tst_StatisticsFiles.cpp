@@ -116,9 +116,10 @@ private slots:
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("report");
     QTest::newRow("other signature") << QByteArray("\x06\x05Hello", 7)
-                                     << "Not a valida 'DrayData' file.";
-    QTest::newRow("plain text") << QByteArray("just some text\n") << "";
-    QTest::newRow("empty") << QByteArray() << "";
+                                     << "is not a snapshot file. Not a valida 'DrayData' file.";
+    QTest::newRow("plain text") << QByteArray("just some text\n")
+                                << "is not a snapshot file. Invalid property value.";
+    QTest::newRow("empty") << QByteArray() << "is not a snapshot file. Stream read error.";
   }
 
   void FileThatIsNoSnapshotIsReportedAndNothingJoins() {
@@ -129,8 +130,9 @@ private slots:
     FDialogs.OpenStatistics = {PathOf("bad.draydata")};
     Run(FForm->acnLoadStatFromFile);
     QCOMPARE(FErrors.Reports.size(), std::size_t(1));
-    if (!report.isEmpty())
-      QCOMPARE(QString::fromStdString(FErrors.Reports.front()), report);
+    // The file is named; the reader's own words follow.
+    QCOMPARE(QString::fromStdString(FErrors.Reports.front()),
+             "File \"" + QString::fromStdString(PathOf("bad.draydata")) + "\" " + report);
     QCOMPARE(Entries(), QStringList{"20240101-000000-Old.draydata"});
     QCOMPARE(Selected(), QStringLiteral("20240101-000000-Old.draydata"));
   }

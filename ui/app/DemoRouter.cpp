@@ -1,5 +1,6 @@
 #include "DemoRouter.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 
 #include "Exceptions.h"
@@ -45,4 +46,6 @@ void TDemoRouter::FillIn(TInputPanel &APanel) const {
   APanel.edUser->setText(QString::fromStdString(o.User));
   APanel.edPassword->setText(QString::fromStdString(o.Password));
   APanel.edRouterName->setText(QString::fromStdString(o.Name));
+  // One click fills every chart, the bins charts included.
+  APanel.chkShowBins->setChecked(true);
 }

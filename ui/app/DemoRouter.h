@@ -28,7 +28,8 @@ public:
   TDemoRouter &operator=(const TDemoRouter &) = delete;
 
   std::uint16_t Port() const;
-  // Address, port, user, password and router name; nothing else changes.
+  // Address, port, user, password and router name, and bins included;
+  // nothing else changes.
   void FillIn(TInputPanel &APanel) const;
 
 private:

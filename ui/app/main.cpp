@@ -13,6 +13,7 @@
 
 #include "Application.h"
 #include "DemoRouter.h"
+#include "MessageBoxErrorDisplay.h"
 #include "WindowArguments.h"
 #include "WindowReader.h"
 #include "fmMain.h"
@@ -47,7 +48,7 @@ int main(int argc, char **argv) {
   try {
     demo = StartDemo(arguments);
   } catch (const std::exception &E) {
-    QMessageBox::critical(nullptr, QStringLiteral("Tonegraph"), QString::fromStdString(E.what()));
+    QMessageBox::critical(nullptr, MessageBoxTitle(QStringLiteral("Error")), QString::fromStdString(E.what()));
     return 1;
   }
   auto frmMain = std::make_unique<TfrmMain>(arguments);

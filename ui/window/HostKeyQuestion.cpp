@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "KnownHosts.h"
+#include "MessageBoxErrorDisplay.h"
 
 std::string HostKeyQuestionText(const TSshHostKey &AKey) {
   return "The router " + KnownHostName(AKey.Host, AKey.Port) +
@@ -12,7 +13,7 @@ std::string HostKeyQuestionText(const TSshHostKey &AKey) {
 }
 
 bool TMessageBoxHostKeyQuestion::TrustHostKey(const TSshHostKey &AKey) {
-  QMessageBox box(QMessageBox::Question, QStringLiteral("Unknown SSH host key"),
+  QMessageBox box(QMessageBox::Question, MessageBoxTitle(QStringLiteral("Unknown SSH host key")),
                   QString::fromStdString(HostKeyQuestionText(AKey)), QMessageBox::Yes | QMessageBox::No, FParent);
   box.setDefaultButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;

@@ -1,9 +1,15 @@
 #pragma once
 // The error displays as modal message boxes, centred on the screen.
 
+#include <QString>
+
 #include "ErrorDisplay.h"
 
 class QWidget;
+
+// Every message box of the program is titled alike: the application's
+// title and what the box is about, "Tonegraph: Error".
+QString MessageBoxTitle(const QString &ASubject);
 
 class TMessageBoxErrorDisplay : public IErrorDisplay {
 public:

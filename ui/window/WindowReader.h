@@ -30,6 +30,8 @@
 // Constructed before the reader base and destroyed after it, so the
 // references the reader keeps stay valid for its whole life.
 struct TWindowReaderResources {
+  // "192.168.1.1:23", as the run's messages name the router.
+  std::string RunRouter;
   std::shared_ptr<TRouterTransport> RunTelnet;
   std::shared_ptr<IMainThreadQueue> RunQueue;
   std::unique_ptr<TViewRelay> RunView;
@@ -45,6 +47,7 @@ public:
   // Hands the run's snapshot over (none after the first call).
   std::unique_ptr<TDrayData> TakeData() { return std::move(RunData); }
   void DiscardData() { RunData.reset(); }
+  const std::string &Router() const { return RunRouter; }
 
   // Readers not yet freed, in the whole process.
   static int LiveCount() { return FLiveCount.load(); }

@@ -203,6 +203,11 @@ void TfrmMain::BindControls() {
   BindButtonToAction(p.btnLoadDataFromFile, acnLoadDataFromFile);
   BindButtonToAction(p.btnLoadStatisticsFromFile, acnLoadStatFromFile);
   BindButtonToAction(p.btnSaveStatsToFile, acnSaveStatToFile);
+  // Enter after the password starts the run, when "Retrieve" could.
+  connect(p.edPassword, &QLineEdit::returnPressed, this, [this] {
+    UpdateActions();
+    acnRetrieveData->trigger();
+  });
   // A choice of the user: the selection first, then what it shows.
   connect(p.lbxStatistics, &QListWidget::itemSelectionChanged, this, &TfrmMain::lbxStatisticsSelectionChanged);
   connect(p.lbxStatistics, &QListWidget::currentRowChanged, this, [this] {

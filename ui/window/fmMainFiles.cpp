@@ -14,6 +14,7 @@
 #include "EntryFileName.h"
 #include "ErrorDisplay.h"
 #include "FileDialogs.h"
+#include "FileErrors.h"
 #include "HistoryStore.h"
 #include "InputPanel.h"
 #include "InputPanelSettings.h"
@@ -98,9 +99,11 @@ void TfrmMain::LoadStatisticsFile(const std::string &AFileName) {
     return;
   }
   auto snapshot = std::make_unique<TDrayData>();
-  {
+  try {
     const TWaitCursor wait;
     snapshot->LoadFromFile(AFileName);
+  } catch (const ENotSnapshotFile &E) {
+    throw EDrayDataError(NotSnapshotFileText(AFileName, E.what()));
   }
   // A file that reads is worth offering again, also when it is refused below.
   TRecentFiles::Remember(QString::fromStdString(AFileName));

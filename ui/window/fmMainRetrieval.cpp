@@ -38,6 +38,7 @@ std::shared_ptr<TRouterTransport> TfrmMain::RunTransport() const {
   if (!p.SshChosen()) {
     FTelnet->SetHost(Host);
     FTelnet->SetPort(Port);
+    FTelnet->SetConnectTimeoutMs(FTimeouts.Short);
     return FTelnet;
   }
   TSshOptions Options;
@@ -59,6 +60,7 @@ void TfrmMain::StartRetrieval() {
     return;
   }
   TWindowReaderResources run;
+  run.RunRouter = RouterAddress(p.edRouter->text().toStdString(), static_cast<std::uint16_t>(p.udTelnetPort->Position()));
   run.RunTelnet = std::move(transport);
   run.RunQueue = FQueue;
   run.RunView = std::make_unique<TViewRelay>(this, this);
@@ -80,7 +82,8 @@ void TfrmMain::StartRetrieval() {
 }
 
 // The reader ends at its next check; the current command's wait runs out
-// first, so the window stays as it is until ReaderTerminate.
+// first, so the window stays as it is until ReaderTerminate. A connect, and
+// the wait for the router's first word, end at once: nothing has been sent.
 void TfrmMain::acnStopRetrievalExecute() {
   if (FReader)
     FReader->Terminate();
@@ -109,14 +112,15 @@ void TfrmMain::ReaderTerminate(TWindowReader &ASender) {
       AskAboutHostKey(Outcome.HostKey);
       return;
     }
-    FErrors->ShowErrorMessage(Outcome.Reason);
+    // The progress text is over before the box tells why.
     SetStatusText("");
+    FErrors->ShowErrorMessage(ASender.Router() + ": " + ReasonWithCause(Outcome));
     lbxStatisticsClick();
     return;
   case TRetrievalEnd::Failed:
     ASender.DiscardData();
     SetStatusText("");
-    FErrors->ShowErrorReport(GeneralErrorReportText(Outcome.Reason));
+    FErrors->ShowErrorReport(GeneralErrorReportText(ASender.Router() + ": " + Outcome.Reason));
     return;
   case TRetrievalEnd::Complete:
   case TRetrievalEnd::Partial:
