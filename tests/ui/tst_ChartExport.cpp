@@ -5,7 +5,6 @@
 #include <array>
 #include <cmath>
 #include <set>
-#include <tuple>
 
 #include <QSettings>
 #include <QSvgRenderer>
@@ -320,13 +319,14 @@ private slots:
       }
       return std::array<QColor, 3>{line, text, ground};
     };
-    auto [line, text, ground] = markColours();
+    std::array<QColor, 3> colours = markColours();
+    const auto &[line, text, ground] = colours;
     QVERIFY2(ContrastRatio(line, dark.Ground()) >= 4.5, qPrintable(line.name()));
     QVERIFY2(ContrastRatio(text, ground) >= 4.5, qPrintable(text.name() + QStringLiteral(" on ") + ground.name()));
     QVERIFY(ContrastRatio(darkRed, dark.Ground()) < 3);  // what it was
 
     TChartExport::Draw(&chart, data, TChartKind::QLN, TChartLook());
-    std::tie(line, text, ground) = markColours();
+    colours = markColours();
     QCOMPARE(line, darkRed);
     QCOMPARE(text, darkRed);
     TChartExport::Draw(&chart, data, TChartKind::QLN, dark);

@@ -309,6 +309,10 @@ private slots:
     const QPoint between = at(1, "2026-12-01T11:30:00Z");
     QCOMPARE(timeline.HoverTextAt(between), timeline.EventMarks()->SentencesAt(between.x()));
 
+    // The cursor arrives from elsewhere, as a real hover does, with no
+    // button held from an earlier test.
+    QTest::mouseClick(timeline.plot, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseMove(timeline.plot, at(1, "2026-12-01T11:30:00Z"));
     QTest::mouseMove(timeline.plot, at(0, "2026-12-01T10:30:00Z"));
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 20000);
     QCOMPARE(QToolTip::text(), failed);

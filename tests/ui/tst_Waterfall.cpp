@@ -168,6 +168,9 @@ private slots:
       QVERIFY(chart.Waterfall()->Span.From <= At(From.toLatin1().constData()));
       QVERIFY(chart.Waterfall()->Span.To >= At(To.toLatin1().constData()));
     }
+    // A range is drawn where it lies on the timeline above, not across the
+    // whole chart.
+    QCOMPARE(chart.xAxis->range(), form.pgcMain->tbsTimeline->Rects[0]->axis(QCPAxis::atBottom)->range());
   }
 };
 

@@ -22,16 +22,23 @@ bool IsMark(const QCPAbstractItem *AItem) {
 }
 
 // A mark's label on its row: the first row under the band plan's labels at
-// the top of the plot, each next one a label's height lower. Placed anew
-// each time it is drawn, since the rows are so many pixels whatever the
-// plot's height.
+// the top of the plot, each next one a label's height lower; right of its
+// line, or left of it where it would run past the plot's right edge. Placed
+// anew each time it is drawn, since the rows are so many pixels whatever
+// the plot's height.
 class TMarkLabel : public QCPItemText {
 public:
   TMarkLabel(QCustomPlot *APlot, int ARow) : QCPItemText(APlot), FRow(ARow) {}
 
 protected:
   void draw(QCPPainter *APainter) override {
-    const int line = QFontMetrics(mainFont(), APainter->device()).height();
+    const QFontMetrics metrics(mainFont(), APainter->device());
+    const int line = metrics.height();
+    const int width = metrics.boundingRect(0, 0, 0, 0, Qt::TextDontClip | textAlignment(), text()).width() +
+                      padding().left() + padding().right();
+    const double x = position->keyAxis()->coordToPixel(position->coords().x());
+    const bool fits = x + width <= clipRect().left() + clipRect().width();
+    setPositionAlignment((fits ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop);
     const int plotHeight = std::max(1, clipRect().height());
     const double bandRow = std::ceil(TToneBands::LabelTop * plotHeight) + line + 2;
     const double rowTop = bandRow + FRow * (line + padding().top() + padding().bottom() + 2);
