@@ -53,7 +53,7 @@ TTimeline TimelineOf(const std::vector<TCapture> &ACaptures, const std::optional
       timeline.Last = *time;
     ++timeline.Captures;
     if (!capture.Ok) {
-      timeline.Failures.push_back(*time);
+      timeline.Failures.push_back({*time, capture.Error});
       continue;
     }
     const TCaptureFigures &f = capture.Figures;

@@ -21,12 +21,19 @@ struct TTimelinePoint {
   bool operator==(const TTimelinePoint &) const = default;
 };
 
+// A capture that failed: when, and why in the words it was stored with.
+struct TTimelineFailure {
+  std::time_t Time = 0;
+  std::string Reason;
+  bool operator==(const TTimelineFailure &) const = default;
+};
+
 struct TTimeline {
   // [figure][upstream, downstream]; rates in bit/s, margin and attenuation in
   // dB, growth in counts. The router counts the errors of what it receives
   // (near end: downstream), the exchange those of the upstream (far end).
   std::array<std::array<std::vector<TTimelinePoint>, 2>, TimelineFigureCount> Series;
-  std::vector<std::time_t> Failures;  // when a capture failed
+  std::vector<TTimelineFailure> Failures;
   std::time_t First = 0, Last = 0;    // of every capture with a readable time
   int Captures = 0;
 

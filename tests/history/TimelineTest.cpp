@@ -53,7 +53,8 @@ TEST(Timeline, SeriesAndCounterGrowth) {
   EXPECT_EQ(Values(other.At(TTimelineFigure::ActualRate, 1)), std::vector<double>{20e6});
   EXPECT_EQ(timeline.Last - timeline.First, 20 * 60);
   ASSERT_EQ(timeline.Failures.size(), 1u);
-  EXPECT_EQ(timeline.Failures[0] - timeline.First, 10 * 60);
+  EXPECT_EQ(timeline.Failures[0].Time - timeline.First, 10 * 60);
+  EXPECT_EQ(timeline.Failures[0].Reason, "Unable to connect");
 
   const struct {
     TTimelineFigure Figure;

@@ -2,6 +2,8 @@
 // bands shaded behind them, the tone axis in MHz, and the window keeping the
 // user's choice of both.
 
+#include <array>
+#include <cmath>
 #include <set>
 
 #include <QSettings>
@@ -15,6 +17,7 @@
 #include "MainCharts.h"
 #include "ToneBands.h"
 #include "ToneChart.h"
+#include "ToneMarks.h"
 #include "UiTestSupport.h"
 #include "fmMain.h"
 
@@ -32,6 +35,19 @@ int ColourCount(const QImage &AImage) {
     for (int x = 0; x < AImage.width(); x += 2)
       colours.insert(AImage.pixel(x, y));
   return int(colours.size());
+}
+
+// How two colours stand apart to the eye, from 1 (alike) to 21 (black on
+// white), as the web's accessibility guidelines measure it.
+double ContrastRatio(const QColor &AOne, const QColor &AOther) {
+  const auto luminance = [](const QColor &AColour) {
+    const auto channel = [](double AValue) {
+      return AValue <= 0.03928 ? AValue / 12.92 : std::pow((AValue + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(AColour.redF()) + 0.7152 * channel(AColour.greenF()) + 0.0722 * channel(AColour.blueF());
+  };
+  const double one = luminance(AOne), other = luminance(AOther);
+  return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
 }
 
 bool HasColour(const QImage &AImage, const QColor &AColour) {
@@ -234,6 +250,87 @@ private slots:
       for (int x = centre.x() - 150; x <= centre.x() + 150; ++x)
         contrast = std::max(contrast, (dark ? 1 : -1) * (image.pixelColor(x, y).lightness() - ground));
     QVERIFY2(contrast > 100, qPrintable(QString::number(contrast)));
+  }
+
+  // A disturber's label at the middle of a band stood on the band's own
+  // label; marks now take rows under the band labels, on any chart height.
+  void MarkLabelsStandUnderTheBandLabels_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("window") << QSize(1200, 700);
+    QTest::newRow("small") << QSize(500, 260);
+  }
+
+  void MarkLabelsStandUnderTheBandLabels() {
+    QFETCH(QSize, size);
+    TDrayData data;
+    data.SetVDSLProfile(vp17a);
+    TToneChart chart;
+    TChartExport::Draw(&chart, data, TChartKind::QLN);
+    std::vector<TToneMark> marks;
+    for (const TShadedBand &band : TToneBands::Of(&chart))
+      marks.push_back({std::floor((band.FirstTone + band.LastTone) / 2), QStringLiteral("40 m 7.07 MHz")});
+    TToneMarks::Set(&chart, marks, QColor(200, 0, 0));
+    chart.resize(size);
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    chart.replot(QCustomPlot::rpImmediateRefresh);
+    QList<QRectF> bandLabels, markLabels;
+    for (int i = 0; i < chart.itemCount(); ++i)
+      if (const auto *label = qobject_cast<QCPItemText *>(chart.item(i))) {
+        const QRectF shown(label->topLeft->pixelPosition(), label->bottomRight->pixelPosition());
+        (label->property("toneBand").isValid() ? bandLabels : markLabels) << shown;
+      }
+    QCOMPARE(markLabels.size(), int(marks.size()));
+    QVERIFY(!bandLabels.isEmpty());
+    for (const QRectF &mark : markLabels) {
+      QVERIFY(QRectF(chart.axisRect()->rect()).contains(mark));
+      for (const QRectF &band : bandLabels)
+        QVERIFY2(!mark.intersects(band), qPrintable(QStringLiteral("mark at %1,%2 on a band label at %3,%4")
+                                                        .arg(mark.left())
+                                                        .arg(mark.top())
+                                                        .arg(band.left())
+                                                        .arg(band.top())));
+    }
+  }
+
+  // The disturber's dark red on a dark chart: lighter there, both its line
+  // against the ground and its label's text against the label, and back to
+  // the red given on a light chart.
+  void MarksStandOutOnDarkCharts() {
+    const QColor darkRed(200, 0, 0);
+    TDrayData data;
+    data.SetVDSLProfile(vp17a);
+    TToneChart chart;
+    TChartLook dark;
+    dark.Dark = true;
+    TChartExport::Draw(&chart, data, TChartKind::QLN, dark);
+    TToneMarks::Set(&chart, {{1640, QStringLiteral("40 m 7.07 MHz")}}, darkRed);
+    const auto markColours = [&chart] {
+      QColor line, text, ground;
+      for (int i = 0; i < chart.itemCount(); ++i) {
+        if (!chart.item(i)->property("toneMark").isValid())
+          continue;
+        if (const auto *mark = qobject_cast<QCPItemStraightLine *>(chart.item(i)))
+          line = mark->pen().color();
+        if (const auto *label = qobject_cast<QCPItemText *>(chart.item(i))) {
+          text = label->color();
+          ground = label->brush().color();
+        }
+      }
+      return std::array<QColor, 3>{line, text, ground};
+    };
+    std::array<QColor, 3> colours = markColours();
+    const auto &[line, text, ground] = colours;
+    QVERIFY2(ContrastRatio(line, dark.Ground()) >= 4.5, qPrintable(line.name()));
+    QVERIFY2(ContrastRatio(text, ground) >= 4.5, qPrintable(text.name() + QStringLiteral(" on ") + ground.name()));
+    QVERIFY(ContrastRatio(darkRed, dark.Ground()) < 3);  // what it was
+
+    TChartExport::Draw(&chart, data, TChartKind::QLN, TChartLook());
+    colours = markColours();
+    QCOMPARE(line, darkRed);
+    QCOMPARE(text, darkRed);
+    TChartExport::Draw(&chart, data, TChartKind::QLN, dark);
+    QVERIFY(ContrastRatio(markColours()[0], dark.Ground()) >= 4.5);
   }
 
   void TheToneAxisInMegahertzAndBack() {

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -21,6 +22,7 @@
 #include "LinePage.h"
 #include "MainCharts.h"
 #include "MainPages.h"
+#include "ResourceStrings.h"
 #include "SimulatedSnapshot.h"
 #include "TestFiles.h"
 #include "TimelineEventMarks.h"
@@ -28,6 +30,8 @@
 #include "ToneChart.h"
 #include "ToneDifference.h"
 #include "UiTestSupport.h"
+#include "WaterfallChart.h"
+#include "WaterfallPanel.h"
 #include "fmMain.h"
 
 namespace {
@@ -96,10 +100,34 @@ bool ShownAsReference(const TfrmMain &AForm, const char *AName) {
   return items.size() == 1 && items[0]->font().italic();
 }
 
+void Select(TfrmMain &AForm, const char *AName) {
+  const QList<QListWidgetItem *> items =
+      AForm.pnlInputs->lbxStatistics->findItems(QString::fromLatin1(AName), Qt::MatchExactly);
+  QCOMPARE(items.size(), 1);
+  AForm.pnlInputs->lbxStatistics->setCurrentItem(items[0]);
+}
+
 void SendMouse(QWidget *AWidget, QEvent::Type AType, QPoint APos, Qt::MouseButtons AButtons) {
   QMouseEvent event(AType, QPointF(APos), AWidget->mapToGlobal(QPointF(APos)), Qt::LeftButton, AButtons,
                     Qt::NoModifier);
   QApplication::sendEvent(AWidget, &event);
+}
+
+// Without captures the charts and the waterfall had ticks at 1970 and the
+// charts empty legend boxes: now no axis labels a time and no legend shows,
+// before a history is opened and after one was.
+void ShowsNoTimeAndNoLegend(TTimelinePage &ATimeline) {
+  TWaterfallChart *waterfall = ATimeline.pnlWaterfall->chartWaterfall;
+  ATimeline.plot->replot();
+  waterfall->replot();
+  QList<QCPAxis *> axes = {waterfall->xAxis, waterfall->yAxis};
+  for (int i = 0; i < 4; ++i) {
+    QVERIFY(!ATimeline.Legend(i)->visible());
+    axes << ATimeline.Rects[i]->axes();
+  }
+  for (const QCPAxis *axis : axes)
+    if (axis->visible() && axis->tickLabels())
+      QVERIFY2(!axis->tickVectorLabels().join(' ').contains(QStringLiteral("1970")), qPrintable(axis->label()));
 }
 
 }  // namespace
@@ -330,11 +358,71 @@ private slots:
     form.OpenHistory(Database());
     form.OpenHistory(Database());
     TTimelinePage &timeline = *form.pgcMain->tbsTimeline;
-    for (QCPAxisRect *rect : timeline.Rects) {
-      auto *legend = qobject_cast<QCPLegend *>(rect->insetLayout()->elementAt(0));
-      QCOMPARE(legend->itemCount(), int(rect->graphs().size()));
-    }
+    for (int i = 0; i < 4; ++i)
+      QCOMPARE(timeline.Legend(i)->itemCount(), int(timeline.Rects[i]->graphs().size()));
     timeline.plot->replot();
+  }
+
+  // Each chart's legend stands beside it, off its data, and lists its
+  // series; a chart without series shows no legend at all.
+  void TimelineLegendsStandBesideTheCharts() {
+    TfrmMain form(QStringList{}, Services());
+    form.resize(1200, 800);
+    form.show();
+    form.OpenHistory(Database());
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TTimelinePage &timeline = *form.pgcMain->tbsTimeline;
+    timeline.plot->replot();
+    for (int i = 0; i < 4; ++i) {
+      const QCPLegend *legend = timeline.Legend(i);
+      QCOMPARE(legend->visible(), legend->itemCount() > 0);
+      QVERIFY2(!legend->outerRect().intersects(timeline.Rects[i]->rect()), qPrintable(QString::number(i)));
+      QVERIFY(legend->outerRect().left() >= timeline.Rects[i]->rect().right());
+    }
+    QVERIFY(timeline.Legend(0)->visible());
+  }
+
+  // The cursor over a capture tells its figures in that chart; over the
+  // failed capture's cross, why it failed, with the event drawn there.
+  void TimelineTellsWhatIsUnderTheCursor() {
+    TfrmMain form(QStringList{}, Services());
+    form.resize(1200, 800);
+    form.show();
+    form.OpenHistory(Database());
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TTimelinePage &timeline = *form.pgcMain->tbsTimeline;
+    timeline.plot->replot();
+    auto at = [&](int ARect, const char *ATime) {
+      const QCPAxisRect *rect = timeline.Rects[ARect];
+      return QPoint(int(std::lround(rect->axis(QCPAxis::atBottom)->coordToPixel(double(*ParseUtcTime(ATime))))),
+                    int(rect->center().y()));
+    };
+    const QPoint eleven = at(1, "2026-12-01T11:00:00Z");
+    const QString margin = timeline.HoverTextAt(eleven);
+    const QStringList lines = margin.split(QLatin1Char('\n'));
+    const QString events = timeline.EventMarks()->SentencesAt(eleven.x());
+    QCOMPARE(lines.size(), 3 + (events.isEmpty() ? 0 : int(events.count(QLatin1Char('\n'))) + 1));
+    QCOMPARE(lines[0], QStringLiteral("2026-12-01 11:00:00 UTC"));
+    QVERIFY2(lines[1].startsWith(QStringLiteral("US: ")) && lines[1].endsWith(QStringLiteral(" dB")), qPrintable(margin));
+    QVERIFY2(lines[2].startsWith(QStringLiteral("DS: ")) && lines[2].endsWith(QStringLiteral(" dB")), qPrintable(margin));
+    QVERIFY(timeline.HoverTextAt(at(0, "2026-12-01T12:00:00Z")).contains(QStringLiteral("\nDS actual: ")));
+
+    const QString failed = timeline.HoverTextAt(at(0, "2026-12-01T10:30:00Z"));
+    QVERIFY2(failed.startsWith(QStringLiteral("Capture failed at 2026-12-01 10:30:00 UTC: Unable to connect\n")),
+             qPrintable(failed));
+    QVERIFY2(failed.endsWith(QStringLiteral("\nLine down at 10:30 for 30 min (1 capture failed): Unable to connect")),
+             qPrintable(failed));
+    // Between captures the cursor tells no figures.
+    const QPoint between = at(1, "2026-12-01T11:30:00Z");
+    QCOMPARE(timeline.HoverTextAt(between), timeline.EventMarks()->SentencesAt(between.x()));
+
+    // The cursor arrives from elsewhere, as a real hover does, with no
+    // button held from an earlier test.
+    QTest::mouseClick(timeline.plot, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseMove(timeline.plot, at(1, "2026-12-01T11:30:00Z"));
+    QTest::mouseMove(timeline.plot, at(0, "2026-12-01T10:30:00Z"));
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 20000);
+    QCOMPARE(QToolTip::text(), failed);
   }
 
   // "Dark charts" darkens the timeline too, with the same direction colours.
@@ -376,6 +464,19 @@ private slots:
     QVERIFY(Listed(form).isEmpty());
     QCOMPARE(form.pgcMain->tbsTimeline->lblSummary->text(), QStringLiteral("The history holds no captures yet."));
     QVERIFY(form.History());
+    ShowsNoTimeAndNoLegend(*form.pgcMain->tbsTimeline);
+  }
+
+  void TimelineWithoutHistory() {
+    TfrmMain form(QStringList{}, Services());
+    form.resize(1200, 800);
+    ShowsNoTimeAndNoLegend(*form.pgcMain->tbsTimeline);
+    if (QTest::currentTestFailed())
+      return;
+    form.OpenHistory(Database());
+    QVERIFY(form.pgcMain->tbsTimeline->Legend(0)->visible());
+    form.pgcMain->tbsTimeline->ShowTimeline(nullptr);
+    ShowsNoTimeAndNoLegend(*form.pgcMain->tbsTimeline);
   }
 
   void OtherFilesAreRefused_data() {
@@ -499,6 +600,54 @@ private slots:
       QCOMPARE(OverlayCount(chart), 0);
     }
     QVERIFY(Series(pages.chartQLN, QStringLiteral("DS \u2212 before")));
+  }
+
+  // Beside a reference with a long name the bit-loading legend's entries
+  // ("US <name>: 21 tones gained bits, 340 lost") stay whole inside the
+  // chart, where two a row were cut off at its right edge; a snapshot
+  // without bins says so above the plot, off the reference's lines.
+  void ComparisonLegendAndNoticeStayOffTheData() {
+    TfrmMain form(QStringList{}, Services());
+    form.resize(1000, 700);
+    const char *const longName = "2026-12-01 10:00:00 the router in the hall";
+    TDrayData *first = form.DrayDataList().Items(form.DrayDataList().Add(Snapshot(longName, 0)));
+    form.DrayDataList().Add(Snapshot("after", 2));
+    auto bare = std::make_unique<TDrayData>("without bins");
+    FillFromSimulatedRouter(*bare, vp17a, false, DemoLine());
+    form.DrayDataList().Add(std::move(bare));
+    TMainPages &pages = *form.pgcMain;
+    pages.setCurrentWidget(pages.tbsInput);
+    pages.PageControl1->setCurrentIndex(0);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TToneChart *bits = pages.chartBitLoading;
+    QVERIFY(bits->isVisible());
+
+    Select(form, "after");
+    form.CompareWith(first);
+    bits->replot();
+    QCOMPARE(bits->legend->itemCount(), 4);
+    for (int i = 0; i < bits->legend->itemCount(); ++i)
+      QVERIFY2(QRectF(bits->viewport()).contains(bits->legend->item(i)->outerRect()),
+               qPrintable(QStringLiteral("%1 ends at %2 of %3")
+                              .arg(static_cast<QCPPlottableLegendItem *>(bits->legend->item(i))->plottable()->name())
+                              .arg(bits->legend->item(i)->outerRect().right())
+                              .arg(bits->viewport().width())));
+
+    Select(form, "without bins");
+    form.CompareWith(first);
+    QCOMPARE(bits->Notice(), QString::fromUtf8(rsNoBinsData));
+    QVERIFY(OverlayCount(bits) > 0);
+    bits->replot();
+    const QCPItemText *notice = nullptr;
+    for (int i = 0; i < bits->itemCount(); ++i)
+      if (auto *text = qobject_cast<QCPItemText *>(bits->item(i)); text && text->text() == bits->Notice())
+        notice = text;
+    QVERIFY(notice);
+    const QRectF shown(notice->topLeft->pixelPosition(), notice->bottomRight->pixelPosition());
+    QVERIFY2(!shown.intersects(bits->axisRect()->rect()),
+             qPrintable(QStringLiteral("at %1,%2").arg(shown.left()).arg(shown.top())));
+    QVERIFY(QRectF(bits->viewport()).contains(shown));
   }
 
   // Ctrl+click picks the reference without changing what is shown; the

@@ -8,6 +8,7 @@
 
 #include <qcustomplot.h>
 
+#include "AlignedTimeAxes.h"
 #include "FileDialogAnswers.h"
 #include "HistoryStore.h"
 #include "HistoryTime.h"
@@ -93,6 +94,39 @@ private slots:
     QCOMPARE(HoverAt(chart, "2026-12-01T09:00:00Z"), QString());
   }
 
+  // Under the timeline one time lies at one x in every chart, though the
+  // waterfall has its colour scale beside it and the timeline its legends,
+  // and their value axes' labels differ in width.
+  void OneTimeAtOneXAcrossTheCharts() {
+    TfrmMain form(QStringList{}, Services());
+    form.resize(1200, 800);
+    form.show();
+    form.OpenHistory(Database());
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TTimelinePage &timeline = *form.pgcMain->tbsTimeline;
+    TWaterfallChart &chart = *Panel(form).chartWaterfall;
+    QVERIFY(chart.Waterfall());
+    const auto screenX = [](const QCPAxisRect *ARect, std::time_t ATime) {
+      return ARect->parentPlot()->mapToGlobal(QPoint(0, 0)).x() +
+             int(std::lround(ARect->axis(QCPAxis::atBottom)->coordToPixel(double(ATime))));
+    };
+    const auto aligned = [&] {
+      for (const std::time_t time : {At("2026-12-01T10:00:00Z"), At("2026-12-01T13:00:00Z")})
+        for (const QCPAxisRect *rect : timeline.Rects)
+          if (std::abs(screenX(rect, time) - screenX(chart.axisRect(), time)) > 1)
+            return false;
+      return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(aligned(), 20000);
+    QCOMPARE(ScreenLeft(chart.axisRect()), ScreenLeft(timeline.Rects[3]));
+    QCOMPARE(ScreenRight(chart.axisRect()), ScreenRight(timeline.Rects[0]));
+    // Still after the page is made narrower and the plots laid out anew.
+    const int wide = timeline.Rects[0]->width(), wideChart = chart.axisRect()->width();
+    form.resize(900, 800);
+    QTRY_VERIFY_WITH_TIMEOUT(timeline.Rects[0]->width() < wide && chart.axisRect()->width() < wideChart, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(aligned(), 20000);
+  }
+
   // Bits come from the captures that read the bins; a range chosen on the
   // timeline is read anew, and one without bins says so.
   void KindAndRangeChooseWhatIsRead_data() {
@@ -134,6 +168,9 @@ private slots:
       QVERIFY(chart.Waterfall()->Span.From <= At(From.toLatin1().constData()));
       QVERIFY(chart.Waterfall()->Span.To >= At(To.toLatin1().constData()));
     }
+    // A range is drawn where it lies on the timeline above, not across the
+    // whole chart.
+    QCOMPARE(chart.xAxis->range(), form.pgcMain->tbsTimeline->Rects[0]->axis(QCPAxis::atBottom)->range());
   }
 };
 

@@ -73,7 +73,7 @@ void AddLabel(TToneChart *AChart, const TPlanBand &ABand, const QColor &AColor) 
   Label->setClipToAxisRect(true);
   Label->setPositionAlignment(Qt::AlignHCenter | Qt::AlignTop);
   Label->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
-  Label->position->setCoords((ABand.FirstTone + ABand.LastTone) / 2.0, 0.005);
+  Label->position->setCoords((ABand.FirstTone + ABand.LastTone) / 2.0, TToneBands::LabelTop);
 }
 
 } // namespace

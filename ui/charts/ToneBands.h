@@ -36,6 +36,8 @@ public:
 
   // How much of a direction's colour shows through a band (of 255).
   static constexpr int Tint = 28;
+  // Where the top of a band's label stands, as a part of the plot's height.
+  static constexpr double LabelTop = 0.005;
 
   // Where a band's label is centred, in pixels along the tone axis: in the
   // middle of the part of the band in view, moved in from the plot's edges

@@ -1,11 +1,13 @@
 #include "ToneChart.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include <QToolTip>
 
 #include "ChartLook.h"
+#include "ToneMarks.h"
 #include "ToneTicker.h"
 #include "ToneZoom.h"
 
@@ -58,6 +60,7 @@ TToneChart::TToneChart(QWidget *AParent) : TSightPlot(AParent) {
   xAxis2->setVisible(false);
   yAxis2->setVisible(false);
   PlaceLegendAbovePlot();
+  connect(this, &QCustomPlot::beforeReplot, this, &TToneChart::FitLegend);
   setSelectionRectMode(QCP::srmNone);
   setMouseTracking(true);
   SetToneRange(0, 8192);
@@ -86,22 +89,54 @@ void TToneChart::PlaceLegendAbovePlot() {
 
 void TToneChart::SeriesChanged() {
   legend->setVisible(plottableCount() > 0);
-  // Beside a compared snapshot or a range the entries come in pairs (US,
-  // DS) with long names: one pair per row keeps them readable.
-  legend->setWrap(legend->itemCount() > 2 ? 2 : 0);
+  FitLegend();
+  PlaceNotice();
+}
+
+// Beside a compared snapshot or a range the entries come in pairs (US, DS)
+// with long names: one pair per row keeps them readable, and one entry per
+// row where a pair is wider than the chart, which would cut it off.
+void TToneChart::FitLegend() {
+  const int available = viewport().width() - legend->margins().left() - legend->margins().right();
+  const int columns = legend->itemCount() > 1 && LegendRowWidth(2) <= available ? 2 : 1;
+  if (legend->wrap() == columns)
+    return;
+  legend->setWrap(columns);
   legend->setFillOrder(QCPLegend::foColumnsFirst, true);
+}
+
+// The widest row of the legend's entries in turn, AColumns a row.
+int TToneChart::LegendRowWidth(int AColumns) const {
+  int widest = 0;
+  for (int first = 0; first < legend->itemCount(); first += AColumns) {
+    int row = 0;
+    for (int i = first; i < std::min(first + AColumns, legend->itemCount()); ++i)
+      row += (i > first ? legend->columnSpacing() : 0) +
+             static_cast<QCPLayoutElement *>(legend->item(i))->minimumOuterSizeHint().width();
+    widest = std::max(widest, row);
+  }
+  return widest;
+}
+
+// Alone, a notice stands in the middle of the plot; beside series it moves
+// above the plot's top left corner, into the legend's row, off their lines.
+void TToneChart::PlaceNotice() {
+  if (!FNotice)
+    return;
+  const bool alone = plottableCount() == 0;
+  FNotice->setClipToAxisRect(alone);
+  FNotice->position->setCoords(alone ? 0.5 : 0, alone ? 0.5 : 0);
+  FNotice->setPositionAlignment(alone ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignBottom);
 }
 
 void TToneChart::SetNotice(const QString &AText) {
   if (!FNotice) {
     FNotice = new QCPItemText(this);
-    FNotice->setClipToAxisRect(true);
     FNotice->position->setType(QCPItemPosition::ptAxisRectRatio);
-    FNotice->position->setCoords(0.5, 0.5);
-    FNotice->setPositionAlignment(Qt::AlignCenter);
   }
   FNotice->setColor(NoticeColour(FDark));
   FNotice->setText(AText);
+  PlaceNotice();
   QueueReplot();
 }
 
@@ -139,6 +174,7 @@ void TToneChart::SetDark(bool ADark) {
   }
   if (FNotice)
     FNotice->setColor(NoticeColour(ADark));
+  TToneMarks::Restyle(this);
   QueueReplot();
 }
 

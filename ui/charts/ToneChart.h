@@ -49,7 +49,8 @@ public:
   // Shows the legend when there are series to list, hides it otherwise.
   void SeriesChanged();
   // A line of text in the middle of the plot, in place of series that have
-  // nothing to show; cleared with the series.
+  // nothing to show; above the plot, beside the legend, where other series
+  // (a compared snapshot's, a range's) are drawn. Cleared with the series.
   void SetNotice(const QString &AText);
   QString Notice() const;
   int SeriesCount() const { return plottableCount(); }
@@ -102,6 +103,9 @@ protected:
 
 private:
   void PlaceLegendAbovePlot();
+  void FitLegend();
+  int LegendRowWidth(int AColumns) const;
+  void PlaceNotice();
   void StartPan(const QPoint &APos);
   void PanTo(const QPoint &APos);
   void ShowHoverText(QMouseEvent *AEvent);

@@ -5,6 +5,7 @@
 
 #include <QToolTip>
 
+#include "TimeTicker.h"
 #include "WaterfallText.h"
 
 namespace {
@@ -33,9 +34,7 @@ TWaterfallChart::TWaterfallChart(QWidget *AParent) : TSightPlot(AParent) {
   axisRect()->setMarginGroup(QCP::msTop | QCP::msBottom, group);
   Scale->setMarginGroup(QCP::msTop | QCP::msBottom, group);
   Scale->setGradient(Gradient());
-  QSharedPointer<QCPAxisTickerDateTime> ticker(new QCPAxisTickerDateTime);
-  ticker->setDateTimeSpec(Qt::UTC);
-  xAxis->setTicker(ticker);
+  xAxis->setTicker(QSharedPointer<TTimeTicker>(new TTimeTicker(xAxis)));
   xAxis->setLabel(QStringLiteral("Time (UTC)"));
   yAxis->setLabel(QStringLiteral("Tone"));
   Map = new QCPColorMap(xAxis, yAxis);
@@ -67,6 +66,7 @@ void TWaterfallChart::Show(std::shared_ptr<const TWaterfall> AWaterfall) {
   Scale->axis()->setLabel(QString::fromStdString(WaterfallUnit(FWaterfall->Kind)));
   Map->setVisible(true);
   Scale->setVisible(true);
+  ShowAxes(true);
   if (FWaterfall->Kind == TWaterfallKind::Bits)
     Map->setDataRange(QCPRange(0, MostBits));
   else
@@ -100,16 +100,23 @@ void TWaterfallChart::ShowNone(const QString &ATitle) {
   Map->data()->clear();
   Map->setVisible(false);
   Scale->setVisible(false);
+  ShowAxes(false);
   Title->setText(ATitle);
   QueueReplot();
 }
 
+// Without a waterfall the axes have nothing to tell: no ticks at 1970, no
+// tones 0 to 5.
+void TWaterfallChart::ShowAxes(bool AShown) {
+  for (QCPAxis *axis : {xAxis, yAxis}) {
+    axis->setTicks(AShown);
+    axis->setTickLabels(AShown);
+    axis->grid()->setVisible(AShown);
+  }
+}
+
 void TWaterfallChart::SetTimeRange(double AFrom, double ATo) {
   xAxis->setRange(AFrom, ATo);
-  // Labels a minute apart or closer tell each other apart by their seconds.
-  auto ticker = qSharedPointerCast<QCPAxisTickerDateTime>(xAxis->ticker());
-  ticker->setDateTimeFormat(ATo - AFrom < 600 ? QStringLiteral("yyyy-MM-dd\nHH:mm:ss")
-                                              : QStringLiteral("yyyy-MM-dd\nHH:mm"));
   QueueReplot();
 }
 

@@ -46,6 +46,7 @@ protected:
 
 private:
   void Fill(const TWaterfall &AWaterfall);
+  void ShowAxes(bool AShown);
 
   std::shared_ptr<const TWaterfall> FWaterfall;
 };

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include <QToolTip>
 #include <qcustomplot.h>
 
 #include "HistoryTime.h"
@@ -22,9 +21,7 @@ QColor SeverityColor(TEventSeverity ASeverity) {
 } // namespace
 
 TTimelineEventMarks::TTimelineEventMarks(QCustomPlot *APlot, std::vector<QCPAxisRect *> ARects)
-    : QObject(APlot), FPlot(APlot), FRects(std::move(ARects)) {
-  connect(FPlot, &QCustomPlot::mouseMove, this, &TTimelineEventMarks::MouseMoved);
-}
+    : QObject(APlot), FPlot(APlot), FRects(std::move(ARects)) {}
 
 void TTimelineEventMarks::Show(const std::vector<TLineEvent> &AEvents) {
   for (QCPItemStraightLine *line : FLines)
@@ -51,15 +48,12 @@ void TTimelineEventMarks::Show(const std::vector<TLineEvent> &AEvents) {
   FPlot->replot(QCustomPlot::rpQueuedReplot);
 }
 
-void TTimelineEventMarks::MouseMoved(QMouseEvent *AEvent) {
+QString TTimelineEventMarks::SentencesAt(int AX) const {
   if (FEvents.empty() || FRects.empty())
-    return;
+    return {};
   const QCPAxis *axis = FRects.front()->axis(QCPAxis::atBottom);
-  const double at = axis->pixelToCoord(AEvent->pos().x());
-  const double within = std::abs(axis->pixelToCoord(AEvent->pos().x() + HoverPixels) - at);
-  const std::string text = EventSentencesNear(FEvents, std::time_t(std::llround(at)), std::time_t(std::ceil(within)));
-  if (text.empty())
-    QToolTip::hideText();
-  else
-    QToolTip::showText(AEvent->globalPosition().toPoint(), QString::fromStdString(text), FPlot);
+  const double at = axis->pixelToCoord(AX);
+  const double within = std::abs(axis->pixelToCoord(AX + HoverPixels) - at);
+  return QString::fromStdString(
+      EventSentencesNear(FEvents, std::time_t(std::llround(at)), std::time_t(std::ceil(within))));
 }

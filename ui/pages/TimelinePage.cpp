@@ -4,25 +4,34 @@
 #include "TimelineEventMarks.h"
 
 #include <algorithm>
+#include <cmath>
 
-#include <QDateTime>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSplitter>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <qcustomplot.h>
 
+#include "AlignedTimeAxes.h"
 #include "DirectionPair.h"
+#include "TimeTicker.h"
+#include "TimelineHover.h"
 #include "WaterfallChart.h"
 #include "WaterfallPanel.h"
 
 namespace {
 
 const char *const RectTitles[] = {"Rate (Mbit/s)", "Margin (dB)", "Attenuation (dB)", "Errors per capture"};
+// How the cursor's tooltip writes each chart's values.
+const struct {
+  const char *Unit;
+  int Decimals;
+} RectValues[] = {{"Mbit/s", 3}, {"dB", 1}, {"dB", 1}, {"", 0}};
 
-QString TimeText(std::time_t ATime) {
-  return QDateTime::fromSecsSinceEpoch(qint64(ATime), Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+QString TextOfTime(std::time_t ATime, TTimePrecision APrecision) {
+  return QString::fromStdString(TimeText(ATime, APrecision));
 }
 
 }  // namespace
@@ -46,7 +55,9 @@ TTimelinePage::TTimelinePage(QWidget *AParent) : QWidget(AParent) {
   layout->addWidget(lblRange);
   layout->addWidget(split, 1);
   SetUpRects();
+  AlignTimeAxes({{plot, {Rects, Rects + 4}}, {pnlWaterfall->chartWaterfall, {pnlWaterfall->chartWaterfall->axisRect()}}});
   FEventMarks = new TTimelineEventMarks(plot, {Rects, Rects + 4});
+  plot->setMouseTracking(true);
   connect(plot, &QCustomPlot::mousePress, this, &TTimelinePage::MousePressed);
   connect(plot, &QCustomPlot::mouseMove, this, &TTimelinePage::MouseMoved);
   connect(plot, &QCustomPlot::mouseRelease, this, &TTimelinePage::MouseReleased);
@@ -59,26 +70,21 @@ TTimelinePage::TTimelinePage(QWidget *AParent) : QWidget(AParent) {
 
 void TTimelinePage::ShowEvents(const std::vector<TLineEvent> &AEvents) { FEventMarks->Show(AEvents); }
 
+// Each chart's title and legend stand in a column beside it rather than
+// over its data or along its value axis, where the title of a chart a few
+// lines high is cut off.
 void TTimelinePage::SetUpRects() {
   plot->plotLayout()->clear();
-  auto *group = new QCPMarginGroup(plot);
-  QSharedPointer<QCPAxisTickerDateTime> ticker(new QCPAxisTickerDateTime);
-  ticker->setDateTimeSpec(Qt::UTC);
-  ticker->setDateTimeFormat(QStringLiteral("yyyy-MM-dd\nHH:mm"));
   for (int i = 0; i < 4; ++i) {
     auto *rect = new QCPAxisRect(plot);
     plot->plotLayout()->addElement(i, 0, rect);
-    rect->setMarginGroup(QCP::msLeft | QCP::msRight, group);
-    rect->axis(QCPAxis::atBottom)->setTicker(ticker);
-    rect->axis(QCPAxis::atBottom)->setTickLabels(i == 3);
-    rect->axis(QCPAxis::atLeft)->setLabel(QString::fromUtf8(RectTitles[i]));
-    auto *legend = new QCPLegend;
-    rect->insetLayout()->addElement(legend, Qt::AlignTop | Qt::AlignRight);
-    legend->setLayer(QStringLiteral("legend"));
-    legend->setFont(QFont(font().family(), 8));
-    legend->setBrush(QColor(255, 255, 255, 200));
-    legend->setRowSpacing(0);
+    QCPAxis *time = rect->axis(QCPAxis::atBottom);
+    time->setTicker(QSharedPointer<TTimeTicker>(new TTimeTicker(time)));
+    time->setTickLabels(i == 3);
     Rects[i] = rect;
+    auto *side = new QCPLayoutGrid;
+    plot->plotLayout()->addElement(i, 1, side);
+    FillSide(side, i);
     FMarks[i] = new QCPItemRect(plot);
     FMarks[i]->setClipAxisRect(rect);
     for (QCPItemPosition *corner : {FMarks[i]->topLeft, FMarks[i]->bottomRight}) {
@@ -92,11 +98,31 @@ void TTimelinePage::SetUpRects() {
     FMarks[i]->setBrush(QColor(255, 200, 0, 50));
     FMarks[i]->setVisible(false);
   }
+  // The side column is as wide as its widest title or legend needs.
+  plot->plotLayout()->setColumnStretchFactor(1, 0.001);
 }
 
-// Each chart lists its own series in its own legend.
-QCPLegend *TTimelinePage::LegendOf(int ARect) const {
-  return qobject_cast<QCPLegend *>(Rects[ARect]->insetLayout()->elementAt(0));
+// The title on top, the legend under it, the rest of the chart's height
+// empty. In the plot's layout already, so that the legend finds its layer.
+void TTimelinePage::FillSide(QCPLayoutGrid *ASide, int ARect) {
+  auto *title = new QCPTextElement(plot, QString::fromUtf8(RectTitles[ARect]), QFont(font().family(), 9, QFont::Bold));
+  title->setTextFlags(Qt::AlignLeft | Qt::AlignVCenter);
+  title->setMargins(QMargins(6, 2, 2, 0));
+  ASide->addElement(0, 0, title);
+  auto *legend = new QCPLegend;
+  ASide->addElement(1, 0, legend);
+  legend->setLayer(QStringLiteral("legend"));
+  legend->setFont(QFont(font().family(), 8));
+  legend->setBorderPen(Qt::NoPen);
+  legend->setBrush(Qt::NoBrush);
+  legend->setRowSpacing(0);
+  legend->setMargins(QMargins(6, 0, 2, 0));
+  legend->setVisible(false);
+  ASide->addElement(2, 0, new QCPLayoutElement(plot));
+  ASide->setRowStretchFactor(0, 0.001);
+  ASide->setRowStretchFactor(1, 0.001);
+  ASide->setRowSpacing(0);
+  FLegends[ARect] = legend;
 }
 
 QCPGraph *TTimelinePage::NewGraph(int ARect, const std::vector<TTimelinePoint> &APoints, double AScale,
@@ -111,7 +137,8 @@ QCPGraph *TTimelinePage::NewGraph(int ARect, const std::vector<TTimelinePoint> &
   graph->setData(keys, values, true);
   graph->setName(AName);
   graph->removeFromLegend();
-  graph->addToLegend(LegendOf(ARect));
+  graph->addToLegend(FLegends[ARect]);
+  FLegends[ARect]->setVisible(true);
   return graph;
 }
 
@@ -126,25 +153,46 @@ void TTimelinePage::AddSeries(int ARect, const std::vector<TTimelinePoint> &APoi
   graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, APoints.size() < 60 ? 4 : 0));
 }
 
-void TTimelinePage::AddFailures(const std::vector<std::time_t> &ATimes) {
-  if (ATimes.empty())
+void TTimelinePage::AddFailures(const std::vector<TTimelineFailure> &AFailures) {
+  FFailures = AFailures;
+  if (AFailures.empty())
     return;
+  std::vector<std::time_t> times;
+  for (const TTimelineFailure &failure : AFailures)
+    times.push_back(failure.Time);
   std::vector<TTimelinePoint> points;
-  for (const std::time_t time : ColumnTimes(ATimes, FSpan.From, FSpan.To, FColumns))
+  for (const std::time_t time : ColumnTimes(times, FSpan.From, FSpan.To, FColumns))
     points.push_back({time, 0});
-  QCPGraph *graph = NewGraph(0, points, 1, QStringLiteral("failed capture"));
-  graph->setLineStyle(QCPGraph::lsNone);
-  graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCross, QPen(Qt::red, 2), Qt::NoBrush, 8));
+  FFailureGraph = NewGraph(0, points, 1, QStringLiteral("failed capture"));
+  FFailureGraph->setLineStyle(QCPGraph::lsNone);
+  FFailureGraph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCross, QPen(Qt::red, 2), Qt::NoBrush, 8));
+}
+
+// Without a timeline the axes have nothing to tell: no ticks at 1970.
+void TTimelinePage::ShowAxes(bool AShown) {
+  for (int i = 0; i < 4; ++i) {
+    for (QCPAxis *axis : {Rects[i]->axis(QCPAxis::atBottom), Rects[i]->axis(QCPAxis::atLeft)}) {
+      axis->setTicks(AShown);
+      axis->grid()->setVisible(AShown);
+    }
+    Rects[i]->axis(QCPAxis::atBottom)->setTickLabels(AShown && i == 3);
+    Rects[i]->axis(QCPAxis::atLeft)->setTickLabels(AShown);
+  }
 }
 
 void TTimelinePage::ShowTimeline(const TTimeline *ATimeline) {
   // A graph going takes its item out of the plot's own legend only: the
   // items in these would be left pointing at it.
-  for (int i = 0; i < 4; ++i)
-    LegendOf(i)->clearItems();
+  for (QCPLegend *legend : FLegends) {
+    legend->clearItems();
+    legend->setVisible(false);
+  }
   plot->clearGraphs();
+  FFailureGraph = nullptr;
+  FFailures.clear();
   FRange.reset();
   FHasData = ATimeline && ATimeline->Captures > 0;
+  ShowAxes(FHasData);
   if (!FHasData) {
     lblSummary->setText(ATimeline ? QStringLiteral("The history holds no captures yet.")
                                   : QStringLiteral("No history open. \"Open history...\" on the snapshot list's "
@@ -170,23 +218,23 @@ void TTimelinePage::ShowTimeline(const TTimeline *ATimeline) {
     AddSeries(3, t.At(TTimelineFigure::ESGrowth, d), side + QStringLiteral(" ES"), d, 1, Qt::DashLine);
   }
   AddFailures(t.Failures);
-  // A single capture still gets an hour of axis around it.
-  const double pad = std::max(60.0, double(t.Last - t.First) * 0.02);
+  const TTimeSpan axisSpan = TimelineAxisSpan(t.First, t.Last);
+  FPrecision = TextPrecision(t.First, t.Last);
   for (QCPAxisRect *rect : Rects) {
-    rect->axis(QCPAxis::atBottom)->setRange(double(t.First) - pad, double(t.Last) + pad);
-    // From zero, with room above for the legend; an axis of zeros shows 0 to 1.
+    rect->axis(QCPAxis::atBottom)->setRange(axisSpan.From, axisSpan.To);
+    // From zero, with a little room above; an axis of zeros shows 0 to 1.
     double lowest = 0, highest = 0;
     for (QCPGraph *graph : rect->graphs())
       for (const QCPGraphData &point : *graph->data()) {
         lowest = std::min(lowest, point.value);
         highest = std::max(highest, point.value);
       }
-    rect->axis(QCPAxis::atLeft)->setRange(lowest * 1.1, highest > 0 ? highest * 1.25 : 1);
+    rect->axis(QCPAxis::atLeft)->setRange(lowest * 1.1, highest > 0 ? highest * 1.1 : 1);
   }
   lblSummary->setText(QStringLiteral("%1 captures (%2 failed) from %3 to %4 UTC")
                           .arg(t.Captures)
                           .arg(t.Failures.size())
-                          .arg(TimeText(t.First), TimeText(t.Last)));
+                          .arg(TextOfTime(t.First, FPrecision), TextOfTime(t.Last, FPrecision)));
   ShowRangeMarks();
   plot->QueueReplot();
 }
@@ -207,13 +255,10 @@ void TTimelinePage::SetLook(const TChartLook &ALook) {
       axis->setLabelColor(ink);
       axis->grid()->setPen(QPen(grid, 0, Qt::DotLine));
     }
-    QCPLegend *legend = LegendOf(i);
-    legend->setTextColor(ink);
-    legend->setBorderPen(QPen(ink));
-    QColor veil = ground;  // the series show through where the legend lies over them
-    veil.setAlpha(200);
-    legend->setBrush(veil);
+    FLegends[i]->setTextColor(ink);
   }
+  for (QCPTextElement *title : plot->findChildren<QCPTextElement *>())
+    title->setTextColor(ink);
   for (int i = 0; i < plot->graphCount(); ++i) {
     QCPGraph *graph = plot->graph(i);
     const QVariant direction = graph->property("toneDirection");
@@ -247,7 +292,7 @@ void TTimelinePage::ShowRangeMarks() {
   else if (FRange)
     lblRange->setText(QStringLiteral("Envelope of %1 to %2 UTC on the SNR and bit-loading charts (double-click for "
                                      "all captures)")
-                          .arg(TimeText(FRange->From), TimeText(FRange->To)));
+                          .arg(TextOfTime(FRange->From, FPrecision), TextOfTime(FRange->To, FPrecision)));
   else
     lblRange->setText(QStringLiteral("Envelope of all captures on the SNR and bit-loading charts (drag across the "
                                      "charts to choose a time range)"));
@@ -265,8 +310,72 @@ void TTimelinePage::MousePressed(QMouseEvent *AEvent) {
 }
 
 void TTimelinePage::MouseMoved(QMouseEvent *AEvent) {
-  if (FDragStart && std::abs(AEvent->pos().x() - *FDragStart) >= DragThreshold)
+  if (FDragStart && std::abs(AEvent->pos().x() - *FDragStart) >= DragThreshold) {
     SetRange(TTimeRange{TimeAtPixel(*FDragStart), TimeAtPixel(AEvent->pos().x())});
+    return;
+  }
+  const QString text = HoverTextAt(AEvent->pos());
+  if (text.isEmpty())
+    QToolTip::hideText();
+  else
+    QToolTip::showText(AEvent->globalPosition().toPoint(), text, plot);
+}
+
+int TTimelinePage::RectAt(const QPoint &APosition) const {
+  for (int i = 0; i < 4; ++i)
+    if (Rects[i]->rect().contains(APosition))
+      return i;
+  return -1;
+}
+
+QString TTimelinePage::HoverTextAt(const QPoint &APosition) const {
+  const int rect = RectAt(APosition);
+  if (!FHasData || rect < 0)
+    return {};
+  QStringList parts;
+  for (const QString &part : {CaptureTextAt(rect, APosition.x()), rect == 0 ? FailureTextAt(APosition.x()) : QString(),
+                              FEventMarks->SentencesAt(APosition.x())})
+    if (!part.isEmpty())
+      parts << part;
+  return parts.join(QStringLiteral("\n"));
+}
+
+// The capture nearest the cursor within a few pixels, with the value of
+// every series of the chart that has one then.
+QString TTimelinePage::CaptureTextAt(int ARect, int AX) const {
+  const QCPAxis *time = Rects[ARect]->axis(QCPAxis::atBottom);
+  std::optional<double> nearest;
+  for (QCPGraph *graph : Rects[ARect]->graphs()) {
+    if (graph == FFailureGraph || graph->data()->isEmpty())
+      continue;
+    // The point before the cursor's time and the one after it.
+    auto at = graph->data()->findBegin(time->pixelToCoord(AX), true);
+    for (int k = 0; k < 2 && at != graph->data()->constEnd(); ++k, ++at) {
+      const double away = std::abs(time->coordToPixel(at->key) - AX);
+      if (away <= HoverPixels && (!nearest || away < std::abs(time->coordToPixel(*nearest) - AX)))
+        nearest = at->key;
+    }
+  }
+  if (!nearest)
+    return {};
+  std::vector<TTimelineReading> readings;
+  for (QCPGraph *graph : Rects[ARect]->graphs()) {
+    if (graph == FFailureGraph)
+      continue;
+    const auto point = graph->data()->findBegin(*nearest, false);
+    if (point != graph->data()->constEnd() && point->key == *nearest)
+      readings.push_back({graph->name().toStdString(), point->value});
+  }
+  return QString::fromStdString(CaptureHoverText(std::time_t(*nearest), readings, RectValues[ARect].Unit,
+                                                 RectValues[ARect].Decimals));
+}
+
+QString TTimelinePage::FailureTextAt(int AX) const {
+  if (FFailures.empty())
+    return {};
+  const std::time_t at = TimeAtPixel(AX);
+  const std::time_t within = std::abs(TimeAtPixel(AX + HoverPixels) - at);
+  return QString::fromStdString(FailuresHoverText(FFailures, at, within));
 }
 
 void TTimelinePage::MouseReleased(QMouseEvent *AEvent) {

@@ -65,12 +65,10 @@ void TfrmMain::UpdateWaterfall() {
     ShowWaterfall(chart, std::move(*waterfall));
 }
 
-// Over all captures the waterfall lies on the timeline's own span of time;
-// a range chosen is drawn across the whole chart.
+// The waterfall lies on the timeline's own span of time, a range chosen
+// under the range marked above it: one time at one x in every chart.
 void TfrmMain::ShowWaterfall(TWaterfallChart &AChart, TWaterfall &&AWaterfall) {
   AChart.Show(std::make_shared<const TWaterfall>(std::move(AWaterfall)));
-  if (!FHistory.Range()) {
-    const QCPRange span = pgcMain->tbsTimeline->Rects[0]->axis(QCPAxis::atBottom)->range();
-    AChart.SetTimeRange(span.lower, span.upper);
-  }
+  const QCPRange span = pgcMain->tbsTimeline->Rects[0]->axis(QCPAxis::atBottom)->range();
+  AChart.SetTimeRange(span.lower, span.upper);
 }
