@@ -201,7 +201,7 @@ TEST(CliFleetWatch, RefusesABadRoutersFileBeforeAnythingStarts) {
        "its owner (mode 0644); make it private with \"chmod 600 " + Folder.Path("shared") + "\""},
       {"password file missing", Good + "password-file = none\n", "--every 1s",
        In + ":1: router \"a\": " + Folder.Path("none") + ": Cannot read the password file: No such file or directory"},
-      {"an option of one router", Good, "--every 1s --host 127.0.0.1", "--routers excludes --host"},
+      {"an option of one router", Good, "--every 1s --host 127.0.0.1", "--host excludes --routers"},
       {"parallel without routers", std::nullopt, "--every 1s --parallel 2", "--parallel requires --routers"},
   };
   for (const TCase &Case : Cases) {
