@@ -5,11 +5,10 @@
 
 #include <signal.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <regex>
-#include <set>
-#include <sstream>
 
 #include <httplib.h>
 
@@ -47,15 +46,14 @@ std::map<std::string, std::vector<TCapture>> CapturesByRouter(const std::string 
   return ByRouter;
 }
 
-// The names of the families a page declares, each as often as declared.
-std::multiset<std::string> DeclaredFamilies(const std::string &APage) {
-  std::multiset<std::string> Families;
-  std::istringstream Lines(APage);
-  std::string Line;
-  while (std::getline(Lines, Line))
-    if (Line.starts_with("# TYPE "))
-      Families.insert(Line.substr(7, Line.find(' ', 7) - 7));
-  return Families;
+// What promtool, the parser Prometheus itself uses, says of a page; ""
+// when it accepts it. It refuses, among others, a family declared twice.
+std::string PromtoolVerdict(const TTempFolder &AFolder, const std::string &APage) {
+  WriteBytes(AFolder.Path("metrics.txt"), APage);
+  const int Status = std::system(("promtool check metrics <" + Quoted(AFolder.Path("metrics.txt")) + " >" +
+                                  Quoted(AFolder.Path("promtool.txt")) + " 2>&1")
+                                     .c_str());
+  return Status == 0 ? "" : "status " + std::to_string(Status) + ": " + ReadBytes(AFolder.Path("promtool.txt"));
 }
 
 } // namespace
@@ -104,9 +102,7 @@ TEST(CliFleetWatch, SlowAndClosedRoutersNeverDelayTheOthers) {
   Client.set_read_timeout(5s);
   const httplib::Result Page = Client.Get("/metrics");
   ASSERT_TRUE(Page) << httplib::to_string(Page.error());
-  for (const std::string &Family : DeclaredFamilies(Page->body))
-    EXPECT_EQ(DeclaredFamilies(Page->body).count(Family), 1u) << Family << "\n" << Page->body;
-  EXPECT_TRUE(DeclaredFamilies(Page->body).count("tonegraph_snr_margin_db")) << Page->body;
+  EXPECT_EQ(PromtoolVerdict(Folder, Page->body), "") << Page->body;
   for (const char *Sample : {"\ntonegraph_captures_total{router=\"slow\"} 0\n", "\ntonegraph_up{router=\"north\"} 1\n",
                              "\ntonegraph_up{router=\"south\"} 1\n", "\ntonegraph_up{router=\"closed\"} 0\n",
                              "\ntonegraph_snr_margin_db{router=\"north\",direction=\"ds\"} "})
