@@ -116,10 +116,13 @@ TEST(CliFleetWatch, SlowAndClosedRoutersNeverDelayTheOthers) {
   EXPECT_EQ(Occurrences(Err(), " slow capture [0-9]+: partial 17A "), 1) << Err();
   const std::map<std::string, std::vector<TCapture>> Stored = CapturesByRouter(Database);
   EXPECT_EQ(Stored.size(), 4u);
+  // The stop may have cut a healthy router's last retrieval short too.
   for (const char *Healthy : {"north", "south"}) {
-    ASSERT_GE(Stored.at(Healthy).size(), 3u) << Healthy;
-    for (const TCapture &Capture : Stored.at(Healthy))
-      EXPECT_TRUE(Capture.Ok && Capture.Partial.empty()) << Healthy << " " << Capture.Id << ": " << Capture.Error;
+    const std::vector<TCapture> &Captures = Stored.at(Healthy);
+    ASSERT_GE(Captures.size(), 3u) << Healthy;
+    for (const TCapture &Capture : Captures)
+      EXPECT_TRUE(Capture.Ok && (Capture.Partial.empty() || &Capture == &Captures.back()))
+          << Healthy << " " << Capture.Id << ": " << Capture.Error << Capture.Partial;
   }
   for (const TCapture &Capture : Stored.at("closed"))
     EXPECT_FALSE(Capture.Ok) << Capture.Id;
