@@ -39,7 +39,7 @@ test-tsan: deps
 FUZZ_DIR := build/fuzz
 FUZZ_TARGETS := fuzz_snapshot_file:filer fuzz_configuration_file:filer fuzz_captured_text:router fuzz_telnet_parser:telnet \
                 fuzz_router_replies:dialogue fuzz_bins_line:bins fuzz_cli_values:values \
-                fuzz_history_file:history fuzz_known_hosts:known_hosts
+                fuzz_history_file:history fuzz_known_hosts:known_hosts fuzz_routers_file:routers
 FUZZ_SECONDS ?= 60
 
 fuzz-build: deps

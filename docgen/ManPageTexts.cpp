@@ -28,6 +28,9 @@ TManPageText CliManPageText() {
        "Builds a snapshot from router answers captured in text files."},
       {"tonegraph-cli watch --config home.conf --password-file line1.password --into line1.tgdb --every 15m",
        "Captures the line every 15 minutes into a history database until stopped."},
+      {"tonegraph-cli watch --routers routers.conf --into fleet.tgdb --every 15m --metrics 9469",
+       "Captures every router that routers.conf names into one database, at most 8 at once, and serves the "
+       "metrics of all of them on one page."},
       {"tonegraph-cli history line1.tgdb", "Lists the captures of the history database."},
       {"tonegraph-cli diff line.draydata line1.tgdb:3", "Compares a snapshot file with capture 3 of the database."},
       {"tonegraph-cli export line.draydata --format png --chart snr -o snr.png",
@@ -51,6 +54,10 @@ TManPageText CliManPageText() {
       SnapshotFile,
       HistoryFile,
       ConfigurationFile,
+      {"routers.conf",
+       "The routers of a fleet watch (--routers): one section per router, [NAME] then key = value lines: host, "
+       "port, user, password-file, router-name, every, bins-every, ssh, accept-new-host-key, "
+       "legacy-ssh-algorithms, known-hosts, identity. Relative paths are relative to the file."},
       {"~/.config/tonegraph/watch/NAME.conf",
        "The configuration file, as the window saves it, of the line NAME for the systemd user unit "
        "tonegraph-watch@.service, which runs watch with it: systemctl --user enable --now tonegraph-watch@NAME "

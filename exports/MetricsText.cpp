@@ -27,13 +27,33 @@ std::string Number(double AValue) {
   return Text;
 }
 
+// Which routers a family has samples of.
+using TFilter = bool (*)(const TRouterMetrics &);
+bool Always(const TRouterMetrics &) { return true; }
+bool Known(const TRouterMetrics &ARouter) { return ARouter.Counts.Up.has_value(); }
+bool Captured(const TRouterMetrics &ARouter) { return ARouter.Latest.has_value(); }
+bool Binned(const TRouterMetrics &ARouter) { return ARouter.Latest && ARouter.LastBins; }
+
 class TMetrics {
 public:
-  explicit TMetrics(const std::string &ARouter) : FRouter("router=\"" + Escaped(ARouter) + "\"") {}
+  explicit TMetrics(const std::vector<TRouterMetrics> &ARouters) : FRouters(ARouters) {}
 
-  void Family(const char *AName, const char *AType, const char *AHelp) {
-    FText += std::string("# HELP ") + AName + " " + AHelp + "\n# TYPE " + AName + " " + AType + "\n";
-    FName = AName;
+  // The family's head once, then the samples of each router AOf keeps; the
+  // exposition format wants a family's samples together. Nothing at all when
+  // it keeps none.
+  template <typename TSamples>
+  void Family(const char *AName, const char *AType, const char *AHelp, TFilter AOf, TSamples &&ASamples) {
+    bool Headed = false;
+    for (const TRouterMetrics &Router : FRouters) {
+      if (!AOf(Router))
+        continue;
+      if (!Headed)
+        FText += std::string("# HELP ") + AName + " " + AHelp + "\n# TYPE " + AName + " " + AType + "\n";
+      Headed = true;
+      FName = AName;
+      FRouter = "router=\"" + Escaped(Router.Router) + "\"";
+      ASamples(Router);
+    }
   }
   template <typename T> void Sample(const std::optional<T> &AValue, const char *ALabel = nullptr) {
     if (!AValue)
@@ -52,6 +72,7 @@ public:
   const std::string &Text() const { return FText; }
 
 private:
+  const std::vector<TRouterMetrics> &FRouters;
   std::string FRouter;
   std::string FName;
   std::string FText;
@@ -66,18 +87,64 @@ TDirectionPair<std::optional<double>> InBytes(const TDirectionPair<std::optional
   return Bytes;
 }
 
-void EventFamilies(TMetrics &AMetrics, const TWatchCounts &ACounts) {
-  AMetrics.Family("tonegraph_events_total", "counter", "Events found since the watch started, by kind.");
-  for (const TEventKind Kind : EventKinds) {
-    const std::string Label = std::string("kind=\"") + EventKindName(Kind) + "\"";
-    AMetrics.Sample(std::optional<std::int64_t>(ACounts.Events[static_cast<std::size_t>(Kind)]), Label.c_str());
-  }
-  AMetrics.Family("tonegraph_resyncs_total", "counter", "Resyncs found since the watch started.");
-  AMetrics.Sample(std::optional<std::int64_t>(ACounts.Events[static_cast<std::size_t>(TEventKind::Resync)]));
-  if (!ACounts.Up)
-    return;
-  AMetrics.Family("tonegraph_up", "gauge", "Whether the last capture succeeded (1) or failed (0).");
-  AMetrics.Sample(std::optional<int>(*ACounts.Up ? 1 : 0));
+void CountFamilies(TMetrics &AMetrics) {
+  AMetrics.Family("tonegraph_captures_total", "counter", "Captures attempted since the watch started.", Always,
+                  [&](const TRouterMetrics &R) { AMetrics.Sample(std::optional<std::int64_t>(R.Counts.Captures)); });
+  AMetrics.Family("tonegraph_capture_failures_total", "counter", "Captures that failed since the watch started.",
+                  Always,
+                  [&](const TRouterMetrics &R) { AMetrics.Sample(std::optional<std::int64_t>(R.Counts.Failures)); });
+  AMetrics.Family("tonegraph_events_total", "counter", "Events found since the watch started, by kind.", Always,
+                  [&](const TRouterMetrics &R) {
+                    for (const TEventKind Kind : EventKinds) {
+                      const std::string Label = std::string("kind=\"") + EventKindName(Kind) + "\"";
+                      AMetrics.Sample(std::optional<std::int64_t>(R.Counts.Events[static_cast<std::size_t>(Kind)]),
+                                      Label.c_str());
+                    }
+                  });
+  AMetrics.Family("tonegraph_resyncs_total", "counter", "Resyncs found since the watch started.", Always,
+                  [&](const TRouterMetrics &R) {
+                    AMetrics.Sample(
+                        std::optional<std::int64_t>(R.Counts.Events[static_cast<std::size_t>(TEventKind::Resync)]));
+                  });
+  AMetrics.Family("tonegraph_up", "gauge", "Whether the last capture succeeded (1) or failed (0).", Known,
+                  [&](const TRouterMetrics &R) { AMetrics.Sample(std::optional<int>(*R.Counts.Up ? 1 : 0)); });
+}
+
+// Prometheus counts data in bytes; a dashboard shows them as bit/s again.
+void RateFamilies(TMetrics &AMetrics) {
+  AMetrics.Family("tonegraph_actual_rate_bytes_per_second", "gauge", "Actual rate the router reports.", Captured,
+                  [&](const TRouterMetrics &R) { AMetrics.Directions(InBytes(R.Latest->Figures.ActualRate)); });
+  AMetrics.Family("tonegraph_attainable_rate_bytes_per_second", "gauge", "Attainable rate the router reports.",
+                  Captured,
+                  [&](const TRouterMetrics &R) { AMetrics.Directions(InBytes(R.Latest->Figures.AttainableRate)); });
+  AMetrics.Family("tonegraph_line_rate_bytes_per_second", "gauge", "Rate the bit loading carries.", Binned,
+                  [&](const TRouterMetrics &R) { AMetrics.Directions(InBytes(R.LastBins->Figures.LineRate)); });
+  AMetrics.Family("tonegraph_last_bins_capture_timestamp_seconds", "gauge",
+                  "Time of the capture that read the bins the line rate comes from.", Binned,
+                  [&](const TRouterMetrics &R) { AMetrics.Sample(ParseUtcTime(R.LastBins->Time)); });
+}
+
+// The line's own figures as the router reports them in its status.
+void LineFamilies(TMetrics &AMetrics) {
+  const auto Pair = [&](const char *AName, const char *AHelp, auto AOf) {
+    AMetrics.Family(AName, "gauge", AHelp, Captured,
+                    [&](const TRouterMetrics &R) { AMetrics.Directions(AOf(R.Latest->Figures)); });
+  };
+  Pair("tonegraph_snr_margin_db", "SNR margin the router reports.",
+       [](const TCaptureFigures &F) { return F.SNRMargin; });
+  Pair("tonegraph_attenuation_db", "Attenuation the router reports.",
+       [](const TCaptureFigures &F) { return F.Attenuation; });
+  const auto Ends = [&](const char *AName, const char *AHelp, TCounterPair TShowtimeCounters::*ACounter) {
+    AMetrics.Family(AName, "gauge", AHelp, Captured,
+                    [&](const TRouterMetrics &R) { AMetrics.Ends(R.Latest->Figures.Counters.*ACounter); });
+  };
+  Ends("tonegraph_showtime_seconds", "Time since the line came up.", &TShowtimeCounters::ElapsedTime);
+  Ends("tonegraph_crc_errors", "CRC errors since the line came up.", &TShowtimeCounters::CRC);
+  Ends("tonegraph_fec_corrections", "FEC corrections since the line came up.", &TShowtimeCounters::FEC);
+  Ends("tonegraph_errored_seconds", "Errored seconds since the line came up.", &TShowtimeCounters::ES);
+  Ends("tonegraph_severely_errored_seconds", "Severely errored seconds since the line came up.",
+       &TShowtimeCounters::SES);
+  Ends("tonegraph_unavailable_seconds", "Unavailable seconds since the line came up.", &TShowtimeCounters::UAS);
 }
 
 } // namespace
@@ -96,43 +163,13 @@ bool ReadTheBins(const TCapture &ACapture) {
 
 std::string MetricsText(const std::string &ARouter, const std::optional<TCapture> &ALatest,
                         const std::optional<TCapture> &ALastBins, const TWatchCounts &ACounts) {
-  TMetrics M(ARouter);
-  M.Family("tonegraph_captures_total", "counter", "Captures attempted since the watch started.");
-  M.Sample(std::optional<std::int64_t>(ACounts.Captures));
-  M.Family("tonegraph_capture_failures_total", "counter", "Captures that failed since the watch started.");
-  M.Sample(std::optional<std::int64_t>(ACounts.Failures));
-  EventFamilies(M, ACounts);
-  if (!ALatest)
-    return M.Text();
-  const TCaptureFigures &F = ALatest->Figures;
-  // Prometheus counts data in bytes; a dashboard shows them as bit/s again.
-  M.Family("tonegraph_actual_rate_bytes_per_second", "gauge", "Actual rate the router reports.");
-  M.Directions(InBytes(F.ActualRate));
-  M.Family("tonegraph_attainable_rate_bytes_per_second", "gauge", "Attainable rate the router reports.");
-  M.Directions(InBytes(F.AttainableRate));
-  if (ALastBins) {
-    M.Family("tonegraph_line_rate_bytes_per_second", "gauge", "Rate the bit loading carries.");
-    M.Directions(InBytes(ALastBins->Figures.LineRate));
-    M.Family("tonegraph_last_bins_capture_timestamp_seconds", "gauge",
-             "Time of the capture that read the bins the line rate comes from.");
-    M.Sample(ParseUtcTime(ALastBins->Time));
-  }
-  M.Family("tonegraph_snr_margin_db", "gauge", "SNR margin the router reports.");
-  M.Directions(F.SNRMargin);
-  M.Family("tonegraph_attenuation_db", "gauge", "Attenuation the router reports.");
-  M.Directions(F.Attenuation);
-  const TShowtimeCounters &C = F.Counters;
-  M.Family("tonegraph_showtime_seconds", "gauge", "Time since the line came up.");
-  M.Ends(C.ElapsedTime);
-  M.Family("tonegraph_crc_errors", "gauge", "CRC errors since the line came up.");
-  M.Ends(C.CRC);
-  M.Family("tonegraph_fec_corrections", "gauge", "FEC corrections since the line came up.");
-  M.Ends(C.FEC);
-  M.Family("tonegraph_errored_seconds", "gauge", "Errored seconds since the line came up.");
-  M.Ends(C.ES);
-  M.Family("tonegraph_severely_errored_seconds", "gauge", "Severely errored seconds since the line came up.");
-  M.Ends(C.SES);
-  M.Family("tonegraph_unavailable_seconds", "gauge", "Unavailable seconds since the line came up.");
-  M.Ends(C.UAS);
+  return MetricsText(std::vector<TRouterMetrics>{{ARouter, ALatest, ALastBins, ACounts}});
+}
+
+std::string MetricsText(const std::vector<TRouterMetrics> &ARouters) {
+  TMetrics M(ARouters);
+  CountFamilies(M);
+  RateFamilies(M);
+  LineFamilies(M);
   return M.Text();
 }

@@ -24,11 +24,22 @@ struct TWatchCounts {
   void Count(bool AFailed, const std::vector<TLineEvent> &AEvents);
 };
 
-// ALatest: the last capture that succeeded, if any. ALastBins: the last one
-// that read the bins, which alone give the line rate; a watch that reads them
-// only every Nth capture keeps showing that rate, with its capture's time.
+// What the page shows of one router. Latest: the last capture that
+// succeeded, if any. LastBins: the last one that read the bins, which alone
+// give the line rate; a watch that reads them only every Nth capture keeps
+// showing that rate, with its capture's time.
+struct TRouterMetrics {
+  std::string Router;
+  std::optional<TCapture> Latest;
+  std::optional<TCapture> LastBins;
+  TWatchCounts Counts;
+};
+
 std::string MetricsText(const std::string &ARouter, const std::optional<TCapture> &ALatest,
                         const std::optional<TCapture> &ALastBins, const TWatchCounts &ACounts);
+// The page of a fleet: each family once, with a sample of every router that
+// has one, in the order given.
+std::string MetricsText(const std::vector<TRouterMetrics> &ARouters);
 
 // A capture that read the bins listing.
 bool ReadTheBins(const TCapture &ACapture);

@@ -65,3 +65,35 @@ TEST(MetricsText, CountsEventsByKindAndSaysWhetherTheLastCaptureSucceeded) {
                              "\ntonegraph_capture_failures_total{router=\"R\"} 1\n"})
     EXPECT_NE(After.find(Sample), std::string::npos) << Sample << After;
 }
+
+// A fleet's page: each family declared once with the samples of every router
+// that has them, a router not yet captured showing its counters only.
+TEST(MetricsText, DeclaresEachFamilyOnceForAFleetWithASampleOfEachRouter) {
+  TWatchCounts Failed;
+  Failed.Count(true, {});
+  const std::string Text = MetricsText(std::vector<TRouterMetrics>{
+      {"north", CaptureAt("2026-12-10T21:45:04Z", 10000000), CaptureAt("2026-12-10T21:45:04Z", 10000000), {}},
+      {"down", std::nullopt, std::nullopt, Failed},
+      {"south", CaptureAt("2026-12-10T21:45:34Z", std::nullopt), std::nullopt, {}}});
+  EXPECT_NE(Text.find("# TYPE tonegraph_captures_total counter\n"
+                      "tonegraph_captures_total{router=\"north\"} 0\n"
+                      "tonegraph_captures_total{router=\"down\"} 1\n"
+                      "tonegraph_captures_total{router=\"south\"} 0\n"),
+            std::string::npos)
+      << Text;
+  EXPECT_NE(Text.find("# TYPE tonegraph_up gauge\ntonegraph_up{router=\"down\"} 0\n# HELP "), std::string::npos)
+      << Text;
+  EXPECT_NE(Text.find("# TYPE tonegraph_actual_rate_bytes_per_second gauge\n"
+                      "tonegraph_actual_rate_bytes_per_second{router=\"north\",direction=\"us\"} 1125000\n"
+                      "tonegraph_actual_rate_bytes_per_second{router=\"south\",direction=\"us\"} 1125000\n# HELP "),
+            std::string::npos)
+      << Text;
+  EXPECT_NE(Text.find("# TYPE tonegraph_line_rate_bytes_per_second gauge\n"
+                      "tonegraph_line_rate_bytes_per_second{router=\"north\",direction=\"us\"} 1250000\n# HELP "),
+            std::string::npos)
+      << Text;
+  std::size_t Declared = 0;
+  for (std::size_t At = Text.find("# TYPE "); At != std::string::npos; At = Text.find("# TYPE ", At + 1))
+    ++Declared;
+  EXPECT_EQ(Declared, 17u) << "as many families as the page of one router with bins\n" << Text;
+}

@@ -55,6 +55,31 @@ TEST(HistoryEvents, StoredWithTheCaptureThatRevealedThem) {
   EXPECT_TRUE(Store.Events({}, {}, std::string("Other")).empty());
 }
 
+// Two routers of a fleet on different lines, their captures interleaved in
+// one database: each router's events come from its own captures alone. Were
+// they compared with each other's, every capture would be a rate change
+// and a changed line, and the other's failure a line down.
+TEST(HistoryEvents, EachRouterOfAFleetHasItsOwnSequence) {
+  TTempFolder Folder;
+  THistoryStore Store(Folder.Path("fleet.tgdb"), THistoryStore::TOpen::CreateIfMissing);
+  TDrayData Tapped("Vigor"), Clean("Vigor");
+  FillFromSimulatedRouter(Tapped, vp17a, false);
+  TLineSetup Other = DemoLine();
+  Other.TapLengthM = 0;
+  Other.Disturbers.push_back({14.2, 25});
+  FillFromSimulatedRouter(Clean, vp17a, false, Other);
+  Store.AddSnapshot(Tapped, "2026-12-11T02:00:00Z", "north");
+  Store.AddSnapshot(Clean, "2026-12-11T02:00:00Z", "south");
+  Store.AddFailure("2026-12-11T02:05:00Z", "south", "Connection refused");
+  Store.AddSnapshot(Tapped, "2026-12-11T02:05:00Z", "north");
+  Store.AddSnapshot(Tapped, "2026-12-11T02:10:00Z", "north");
+  const std::int64_t Back = Store.AddSnapshot(Clean, "2026-12-11T02:10:00Z", "south");
+  EXPECT_TRUE(Store.Events({}, {}, std::string("north")).empty()) << Sentences(Store.Events());
+  EXPECT_EQ(Sentences(Store.Events()),
+            "line_down critical 2026-12-11T02:05:00Z south #" + std::to_string(Back) +
+                ": Line down at 02:05 for 5 min (1 capture failed): Connection refused\n");
+}
+
 // tests/fixtures/history-schema3.tgdb: a drifting line, three captures, a
 // failed attempt and one more. Read-only it stays as it is and has no events;
 // the first writer upgrades it, saying so, and finds the events a store
