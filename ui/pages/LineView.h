@@ -6,8 +6,6 @@
 
 #include <optional>
 
-#include <QColor>
-
 #include "LineAnalysis.h"
 
 class TDrayData;
@@ -21,9 +19,6 @@ public:
   void Show(const TDrayData *AData);
   // The analysis on show; none while no snapshot is.
   const std::optional<TLineAnalysis> &Analysis() const { return FAnalysis; }
-
-  static const QColor TapColor;
-  static const QColor DisturberColor;
 
 private:
   void MarkTaps();
