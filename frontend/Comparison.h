@@ -47,7 +47,7 @@ TBitsLegend CompareBits(const TDrayData &AReference, const TDrayData &AShown);
 std::string BitsCountText(const TBitsCount &ACount);
 
 // How the two sides of a comparison are named where one lacks bins: "A" and
-// "B" on the command line, "the reference" and "the snapshot shown" in the
+// "B" on the command line, "the reference" and "the one shown" in the
 // window (two captures of a router may well have one name).
 struct TSideLabels {
   std::string Reference, Shown;

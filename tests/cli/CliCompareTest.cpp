@@ -110,7 +110,16 @@ TEST_F(CliCompare, EnvelopeSummaryCountsTheCapturesOfEachTable) {
   EXPECT_EQ(Text.Out.substr(0, Text.Out.find('\n')), "profile 17A, 2 captures");
   EXPECT_TRUE(Has(Text.Out, "\nDS SNR from 2 captures, ")) << Text.Out;
   EXPECT_TRUE(Has(Text.Out, "widest swing 10.0 dB at tone 320\n")) << Text.Out;
-  EXPECT_TRUE(Has(Text.Out, "\nDS bits from 1 capture, ")) << Text.Out;
+  // Bits over the tones that carried any, as show --json counts them; one
+  // capture swings nowhere.
+  const nlohmann::json Shown = nlohmann::json::parse(RunCli("show --json " + Quoted(WithBins)).Out);
+  int Loaded = 0;
+  for (int Tone = 0; Tone < 4096; ++Tone)
+    Loaded += Shown["bins"]["ds"]["bits"][Tone].get<int>() > 0;
+  const std::size_t Bits = Text.Out.find("\nDS bits from 1 capture, " + std::to_string(Loaded) + " tones: ");
+  ASSERT_NE(Bits, std::string::npos) << Loaded << " in\n" << Text.Out;
+  const std::string Line = Text.Out.substr(Bits + 1, Text.Out.find('\n', Bits + 1) - Bits - 1);
+  EXPECT_EQ(Line.substr(Line.rfind(';')), "; no tone changed") << Line;
   EXPECT_LT(Text.Out.size(), 2000u) << Text.Out;
 
   const TCliRun Json = RunCli("history " + Quoted(Database) + " --envelope --json");

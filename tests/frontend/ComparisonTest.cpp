@@ -127,8 +127,9 @@ TEST(Comparison, LegendNamesTheSideWithoutBins) {
     const TBitsLegend legend = CompareBits(reference, shown);
     EXPECT_EQ(BitsLegendText(legend, reference, shown, 0, Labels), Case.Upstream) << Case.Title;
     EXPECT_EQ(BitsLegendText(legend, reference, shown, 1, Labels), Case.Downstream) << Case.Title;
-    if (Case.Notice)
+    if (Case.Notice) {
       EXPECT_EQ(NoCommonBinsText(reference, shown, Labels), Case.Notice) << Case.Title;
+    }
   }
 }
 

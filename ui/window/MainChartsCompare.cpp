@@ -20,7 +20,7 @@ namespace {
 // "US" or "DS" by the charts' direction index.
 QString Side(int ADirection) { return QLatin1String(DirectionLabel(DrayDirections[std::size_t(ADirection)])); }
 
-const TSideLabels WindowSides{"the reference", "the snapshot shown"};
+const TSideLabels WindowSides{"the reference", "the one shown"};
 
 // The bits gained and lost where both snapshots have that direction's bins,
 // else which of them has none.
