@@ -145,9 +145,10 @@ TEST(CliAnalyze, NullsWhereTheSnapshotHasNothing) {
   EXPECT_EQ(Json["toneSpacingHz"], 4312.5);
   EXPECT_EQ(Json["symbolRate"], 4000);
 
-  // Without HLog the loop has a cable but no length.
+  // Without HLog the loop has a cable but no length (an import needs some
+  // file: the QLN alone).
   const std::string Empty = Folder.Path("empty.draydata");
-  ASSERT_EQ(RunCli("import --profile 30a -o " + Quoted(Empty)).Status, 0);
+  ASSERT_EQ(RunCli("import --profile 30a --qln " + Fixture("line17a-qln.txt") + " -o " + Quoted(Empty)).Status, 0);
   EXPECT_EQ(AnalyzeJson(Empty, " --gauge 0.4")["loop"],
             (TJson{{"kl0", nullptr},
                    {"gaugeMm", 0.4},
