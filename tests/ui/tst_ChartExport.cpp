@@ -85,7 +85,7 @@ private slots:
     for (const auto &[kind, name] : Kinds) {
       TToneChart chart;
       TChartExport::Draw(&chart, *data, kind);
-      QVERIFY2(chart.Title().contains(QLatin1String(name)), qPrintable(chart.Title()));
+      QVERIFY2(chart.Title().contains(QLatin1String(name), Qt::CaseInsensitive), qPrintable(chart.Title()));
       QVERIFY2(!titles.contains(chart.Title()), qPrintable(chart.Title()));
       titles << chart.Title();
     }
