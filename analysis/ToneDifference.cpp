@@ -24,6 +24,7 @@ void DiffBins(const TDrayData &A, const TDrayData &B, TDirection ADirection, TTo
   ADiff.Gain[Side].assign(static_cast<std::size_t>(ADiff.ToneCount), std::nullopt);
   if (!HasBins(A, ADirection) || !HasBins(B, ADirection))
     return;
+  ADiff.BitsCompared[Side] = true;
   const TDrayBinArray &Before = BinsOf(A, ADirection), &After = BinsOf(B, ADirection);
   for (int Tone = 0; Tone < std::min(ADiff.ToneCount, DrayBinCount); ++Tone) {
     const auto Index = static_cast<std::size_t>(Tone);

@@ -19,6 +19,9 @@ struct TToneDifference {
   std::array<std::vector<std::optional<int>>, 2> Gain;  // tenths of a dB
   std::array<std::vector<int>, 2> GainedBits;  // tones, ascending
   std::array<std::vector<int>, 2> LostBits;
+  // Whether both have that direction's bins listing: without, no tone
+  // gained or lost bits because none was compared.
+  std::array<bool, 2> BitsCompared{};
 };
 
 TToneDifference DiffTones(const TDrayData &A, const TDrayData &B);

@@ -11,6 +11,7 @@
 #include "DrayData.h"
 #include "FileErrors.h"
 #include "LineAnalysis.h"
+#include "SnapshotArgument.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ CLI::Validator AnalysisCheck(void (*ASet)(TAnalysisOptions &, double)) {
 
 int Analyze(const TAnalyzeOptions &AOptions) {
   TDrayData Data;
-  About(AOptions.Filename, [&] { Data.LoadFromFile(AOptions.Filename); });
+  LoadSnapshotArgument("FILE", AOptions.Filename, Data);
   const TLineAnalysis Analysis = AnalyzeLine(Data, AOptions.Analysis);
   const std::string Text = AOptions.Json ? AnalysisJson(Analysis) + "\n" : AnalysisSummary(Analysis);
   std::fwrite(Text.data(), 1, Text.size(), stdout);
@@ -50,9 +51,10 @@ int Analyze(const TAnalyzeOptions &AOptions) {
 TCommandRun AddAnalyzeCommand(CLI::App &AProgram) {
   auto Options = std::make_shared<TAnalyzeOptions>();
   CLI::App *Command = AProgram.add_subcommand(
-      "analyze", "Loads a snapshot file and prints what it says about the line: the figures the router reports, "
-                 "the bit loading and SNR, the loop's length, bridged taps, radio disturbers and findings.");
-  Command->add_option("FILE", Options->Filename, "the snapshot file")
+      "analyze", "Loads a snapshot file, or a capture of a history database as DB:ID, and prints what it says "
+                 "about the line: the figures the router reports, the bit loading and SNR, the loop's length, "
+                 "bridged taps, radio disturbers and findings.");
+  Command->add_option("FILE", Options->Filename, "the snapshot file, or DB:ID")
       ->type_name("")
       ->required()
       ->check(CLI::Validator(SnapshotFileNameProblem, ""));

@@ -1,19 +1,18 @@
 // tonegraph-cli diff: what changed from snapshot A to snapshot B, tone by
 // tone, each a snapshot file or a capture of a history database (DB:ID).
 #include <cstdio>
-#include <cstdint>
-#include <filesystem>
-#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "Commands.h"
+#include "Comparison.h"
 #include "DrayData.h"
 #include "FigureText.h"
 #include "HistoryJson.h"
-#include "HistoryStore.h"
 #include "LineAnalysis.h"
-#include "NumberText.h"
+#include "SnapshotArgument.h"
 #include "TerminalText.h"
 #include "ToneDifference.h"
 
@@ -24,26 +23,7 @@ struct TDiffOptions {
   bool Json = false;
 };
 
-// "line.tgdb:12" names a capture when the part before the last colon is a
-// file and the part after it a number; anything else is a snapshot file.
-void LoadSide(const std::string &AArgument, const std::string &AName, TDrayData &AData) {
-  const std::size_t Colon = AName.rfind(':');
-  if (Colon != std::string::npos && Colon + 1 < AName.size() &&
-      AName.find_first_not_of("0123456789", Colon + 1) == std::string::npos &&
-      std::filesystem::is_regular_file(AName.substr(0, Colon))) {
-    const std::string Database = AName.substr(0, Colon);
-    const std::string IdText = AName.substr(Colon + 1);
-    const std::optional<long long> Id = WholeNumberOfText(IdText, 0, std::numeric_limits<std::int64_t>::max());
-    if (!Id)
-      throw CLI::ValidationError(AArgument, "'" + IdText + "' is no capture id");
-    About(AName, [&] {
-      const THistoryStore Store(Database, THistoryStore::TOpen::ReadOnly);
-      AData.LoadFromBytes(Store.SnapshotBytes(*Id));
-    });
-    return;
-  }
-  About(AName, [&] { AData.LoadFromFile(AName); });
-}
+const TSideLabels DiffSides{"A", "B"};
 
 // "12-15, 40, 100-131": runs of tones, short enough to read.
 std::string ToneRuns(const std::vector<int> &ATones) {
@@ -59,35 +39,113 @@ std::string ToneRuns(const std::vector<int> &ATones) {
   return Text.empty() ? "none" : Text;
 }
 
-void PrintText(const TDrayData &A, const TDrayData &B, const TToneDifference &ADiff) {
+// The change of one table of one direction over the tones both have.
+struct TChange {
+  int Tones = 0;
+  double Sum = 0;
+  double Rise = 0, Fall = 0;  // the largest each way; 0 where none
+  int RiseTone = -1, FallTone = -1;
+};
+
+template <typename T> TChange ChangeOf(const std::vector<std::optional<T>> &AValues, double AScale) {
+  TChange Change;
+  for (std::size_t Tone = 0; Tone < AValues.size(); ++Tone) {
+    if (!AValues[Tone])
+      continue;
+    const double Value = static_cast<double>(*AValues[Tone]) * AScale;
+    ++Change.Tones;
+    Change.Sum += Value;
+    if (Value > Change.Rise) {
+      Change.Rise = Value;
+      Change.RiseTone = static_cast<int>(Tone);
+    }
+    if (Value < Change.Fall) {
+      Change.Fall = Value;
+      Change.FallTone = static_cast<int>(Tone);
+    }
+  }
+  return Change;
+}
+
+// "us hlog   4021 tones, mean -0.3 dB, most up +2.0 dB at tone 812, most
+// down -1.0 dB at tone 96"; "not in both" where no tone has both values.
+void PrintChange(const std::string &ALabel, const TChange &AChange, const char *AUnit) {
+  std::printf("%-9s ", ALabel.c_str());
+  if (AChange.Tones == 0) {
+    std::printf("not in both\n");
+    return;
+  }
+  std::printf("%d tones, mean %+.1f %s", AChange.Tones, AChange.Sum / AChange.Tones, AUnit);
+  if (AChange.RiseTone >= 0)
+    std::printf(", most up %+.1f %s at tone %d", AChange.Rise, AUnit, AChange.RiseTone);
+  if (AChange.FallTone >= 0)
+    std::printf(", most down %+.1f %s at tone %d", AChange.Fall, AUnit, AChange.FallTone);
+  std::printf("%s\n", AChange.RiseTone < 0 && AChange.FallTone < 0 ? ", no tone changed" : "");
+}
+
+void PrintSides(const TDiffOptions &AOptions, const TDrayData &A, const TDrayData &B) {
+  std::printf("A: %s, \"%s\"\n", TerminalText(AOptions.A).c_str(), TerminalText(A.Name()).c_str());
+  std::printf("B: %s, \"%s\"\n\n", TerminalText(AOptions.B).c_str(), TerminalText(B.Name()).c_str());
+}
+
+void PrintFigures(const TDrayData &A, const TDrayData &B) {
   const TLineAnalysis First = AnalyzeLine(A), Second = AnalyzeLine(B);
-  std::printf("%-22s %-18s %-18s\n", "", TerminalText(A.Name()).c_str(), TerminalText(B.Name()).c_str());
-  auto Row = [](const char *ALabel, const std::string &AFirst, const std::string &ASecond) {
-    std::printf("%-22s %-18s %-18s\n", ALabel, AFirst.c_str(), ASecond.c_str());
+  auto Row = [](const std::string &ALabel, const std::string &AFirst, const std::string &ASecond) {
+    std::printf("%-22s %-18s %-18s\n", ALabel.c_str(), AFirst.c_str(), ASecond.c_str());
   };
+  Row("", "A", "B");
   Row("profile", ProfileName(A.VDSLProfile()), ProfileName(B.VDSLProfile()));
   for (const TDirection Direction : DrayDirections)
-    Row((std::string(DirectionKey(Direction)) + " actual rate").c_str(), RateText(First.Reported.ActualRate[Direction]),
+    Row(std::string(DirectionKey(Direction)) + " actual rate", RateText(First.Reported.ActualRate[Direction]),
         RateText(Second.Reported.ActualRate[Direction]));
   for (const TDirection Direction : DrayDirections)
-    Row((std::string(DirectionKey(Direction)) + " snr margin").c_str(), DbText(First.Reported.SNRMargin[Direction]),
+    Row(std::string(DirectionKey(Direction)) + " snr margin", DbText(First.Reported.SNRMargin[Direction]),
         DbText(Second.Reported.SNRMargin[Direction]));
+}
+
+void PrintToneChanges(const TToneDifference &ADiff) {
+  static const char *const Kinds[] = {"hlog", "qln", "snr"};
+  std::printf("\nB - A, tone by tone (every tone with --json):\n");
+  for (std::size_t Kind = 0; Kind < 3; ++Kind)
+    for (const TDirection Direction : DrayDirections)
+      PrintChange(std::string(DirectionKey(Direction)) + " " + Kinds[Kind],
+                  ChangeOf(ADiff.Stats[Kind][IndexOf(Direction)], 1), "dB");
+  for (const TDirection Direction : DrayDirections)
+    PrintChange(std::string(DirectionKey(Direction)) + " bits", ChangeOf(ADiff.Bits[IndexOf(Direction)], 1), "bits");
+  for (const TDirection Direction : DrayDirections)
+    PrintChange(std::string(DirectionKey(Direction)) + " gain", ChangeOf(ADiff.Gain[IndexOf(Direction)], 0.1), "dB");
+}
+
+// The tones that gained and lost bits where both have that bins listing;
+// otherwise which of them has none, never "none gained" of nothing compared.
+void PrintBitChanges(const TDrayData &A, const TDrayData &B, const TToneDifference &ADiff) {
+  const TBitsLegend Legend = CompareBits(A, B);
+  std::printf("\n");
   for (const TDirection Direction : DrayDirections) {
     const std::size_t Side = IndexOf(Direction);
-    std::printf("%s tones that gained bits: %s\n", DirectionKey(Direction), ToneRuns(ADiff.GainedBits[Side]).c_str());
-    std::printf("%s tones that lost bits: %s\n", DirectionKey(Direction), ToneRuns(ADiff.LostBits[Side]).c_str());
+    const char *Key = DirectionKey(Direction);
+    if (!Legend[Side]) {
+      std::printf("%s bits: %s\n", Key, BitsLegendText(Legend, A, B, Side, DiffSides).c_str());
+      continue;
+    }
+    std::printf("%s tones that gained bits: %s\n", Key, ToneRuns(ADiff.GainedBits[Side]).c_str());
+    std::printf("%s tones that lost bits: %s\n", Key, ToneRuns(ADiff.LostBits[Side]).c_str());
   }
 }
 
 int Diff(const TDiffOptions &AOptions) {
   TDrayData A, B;
-  LoadSide("A", AOptions.A, A);
-  LoadSide("B", AOptions.B, B);
+  LoadSnapshotArgument("A", AOptions.A, A);
+  LoadSnapshotArgument("B", AOptions.B, B);
   const TToneDifference Difference = DiffTones(A, B);
-  if (AOptions.Json)
+  if (AOptions.Json) {
     std::printf("%s\n", DiffJson(A, B, Difference).c_str());
-  else
-    PrintText(A, B, Difference);
+  } else {
+    PrintSides(AOptions, A, B);
+    PrintFigures(A, B);
+    PrintToneChanges(Difference);
+    PrintBitChanges(A, B, Difference);
+  }
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
@@ -96,8 +154,9 @@ int Diff(const TDiffOptions &AOptions) {
 TCommandRun AddDiffCommand(CLI::App &AProgram) {
   auto Options = std::make_shared<TDiffOptions>();
   CLI::App *Command = AProgram.add_subcommand(
-      "diff", "Compares two snapshots tone by tone (B - A of HLog, QLN, SNR, bits and gain) and names the tones "
-              "that gained and lost bits. Each is a snapshot file or DB:ID, a capture of a history database.");
+      "diff", "Compares two snapshots tone by tone (B - A of HLog, QLN, SNR, bits and gain): each table's mean "
+              "change and the tones that rose and fell the most, and the tones that gained and lost bits; every "
+              "tone with --json. Each is a snapshot file or DB:ID, a capture of a history database.");
   Command->add_option("A", Options->A, "the snapshot compared against")->type_name("")->required();
   Command->add_option("B", Options->B, "the snapshot compared")->type_name("")->required();
   Command->add_flag("--json", Options->Json, "print the comparison as one JSON object");

@@ -13,6 +13,7 @@
 #include "NumberText.h"
 #include "RangeOptions.h"
 #include "ReplacingFile.h"
+#include "SnapshotArgument.h"
 #include "SnapshotCsv.h"
 #include "SnapshotJson.h"
 #include "WaterfallRead.h"
@@ -74,6 +75,16 @@ std::optional<TWaterfallKind> WaterfallKindOf(const std::string &AChart) {
   return std::nullopt;
 }
 
+bool IsBinsChart(const std::string &AChart) { return AChart == "bits" || AChart == "gain" || AChart == "binsnr"; }
+
+bool HasBinsTable(const TDrayData &AData) {
+  for (const TDirection Direction : DrayDirections)
+    for (const TDrayBinEntry &Entry : AData.BinTable(Direction))
+      if (Entry != TDrayBinEntry{})
+        return true;
+  return false;
+}
+
 std::optional<std::time_t> TimeOf(const std::optional<std::string> &AText) {
   return AText ? ParseUtcTime(*AText) : std::nullopt;
 }
@@ -110,11 +121,15 @@ int Export(const TExportOptions &AOptions) {
   if (Waterfall)
     return ExportWaterfall(AOptions, *Waterfall);
   TDrayData Data;
-  About(AOptions.Filename, [&] { Data.LoadFromFile(AOptions.Filename); });
+  LoadSnapshotArgument("FILE", AOptions.Filename, Data);
   if (AOptions.Format == "csv")
     return WriteText(SnapshotCsv(Data), AOptions.Output);
   if (AOptions.Format == "json")
     return WriteText(SnapshotJson(Data) + "\n", AOptions.Output);
+  // The window says so in the middle of an empty chart; a picture of that
+  // notice is no chart, and a script would never hear of it.
+  if (IsBinsChart(AOptions.Chart) && !HasBinsTable(Data))
+    throw ECliFailure(AOptions.Filename, "no bins data for the " + AOptions.Chart + " chart: retrieve or import it with --bins");
   TPixelSize Size;
   ParseSize(AOptions.Size, Size);
   About(AOptions.Output,
@@ -128,10 +143,10 @@ int Export(const TExportOptions &AOptions) {
 TCommandRun AddExportCommand(CLI::App &AProgram) {
   auto Options = std::make_shared<TExportOptions>();
   CLI::App *Command = AProgram.add_subcommand(
-      "export", "Writes a snapshot file as CSV (one row per tone) or JSON, or one of its charts as a PNG, SVG or "
-                "PDF picture; or the waterfall of a history database's captures, SNR or bits per tone over time, "
-                "as a picture.");
-  Command->add_option("FILE", Options->Filename, "the snapshot file; for a waterfall, the history database")
+      "export", "Writes a snapshot, a file or a capture of a history database as DB:ID, as CSV (one row per "
+                "tone) or JSON, or one of its charts as a PNG, SVG or PDF picture; or the waterfall of a history "
+                "database's captures, SNR or bits per tone over time, as a picture.");
+  Command->add_option("FILE", Options->Filename, "the snapshot file or DB:ID; for a waterfall, the history database")
       ->type_name("")
       ->required();
   Command->add_option("--format", Options->Format, "csv, json, png, svg or pdf")

@@ -14,6 +14,7 @@
 
 #include "Commands.h"
 #include "DrayData.h"
+#include "EnvelopeSummary.h"
 #include "FigureText.h"
 #include "HistoryError.h"
 #include "HistoryJson.h"
@@ -125,9 +126,10 @@ void PrintEnvelope(const THistoryStore &AStore, const THistoryOptions &AOptions)
   TEnvelopeBuilder Builder(Profile);
   if (!Profile.empty())
     AStore.ForEachToneSeries(Profile, AOptions.Range.From, AOptions.Range.To, [&](const TToneSeries &ASeries) { Builder.Add(ASeries); });
-  const std::string Json = EnvelopeJson(Builder.Envelope());
-  std::fwrite(Json.data(), 1, Json.size(), stdout);
-  std::fputc('\n', stdout);
+  // Every tone's range is the JSON's: a 35B line's runs to most of a
+  // megabyte, more than a terminal is for.
+  const std::string Text = AOptions.Json ? EnvelopeJson(Builder.Envelope()) + "\n" : EnvelopeSummary(Builder.Envelope());
+  std::fwrite(Text.data(), 1, Text.size(), stdout);
 }
 
 void ThinHistory(THistoryStore &AStore, const THistoryOptions &AOptions) {
@@ -185,7 +187,8 @@ TCommandRun AddHistoryCommand(CLI::App &AProgram) {
   Command->add_option("-o,--output", Options->Output, "the file --export writes")->type_name("FILE")->needs(Export);
   Export->needs("--output");
   CLI::Option *Envelope = Command->add_flag("--envelope", Options->Envelope,
-                                            "per tone the lowest, mean and highest SNR and bits over the captures");
+                                            "per tone the lowest, mean and highest SNR and bits over the captures: a summary, "
+                                            "every tone with --json");
   Envelope->excludes(Export);
   CLI::Option *Events = Command->add_flag("--events", Options->Events,
                                           "list what happened to the line: resyncs, rate changes, low margins, error "

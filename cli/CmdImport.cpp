@@ -10,6 +10,7 @@
 #include "DrayData.h"
 #include "GroupSizeCheck.h"
 #include "ProfileOption.h"
+#include "ValueRangeCheck.h"
 
 namespace {
 
@@ -38,9 +39,10 @@ void AddStatus(TDrayData &AData, const TImportOptions &AOptions) {
 }
 
 // A file that gave nothing is most likely the wrong file, one that ends with
-// values was captured without the router's prompt, and a group size
-// past the profile's tones a wrong one: the snapshot is still written, as the
-// window still adds it, but the user hears of it.
+// values was captured without the router's prompt, a group size past the
+// profile's tones a wrong one, and values the kind cannot have come from
+// another answer: the snapshot is still written, as the window still adds
+// it, but the user hears of it.
 int BuildAndSave(const TImportOptions &AOptions) {
   TDrayData Data("Loaded from file");
   Data.SetVDSLProfile(AOptions.Profile);
@@ -53,6 +55,9 @@ int BuildAndSave(const TImportOptions &AOptions) {
   for (const TGroupSizeMisfit &Misfit : GroupSizeMisfits(Data))
     std::fprintf(stderr, "warning: %s: %s\n", CapturedFileOf(AOptions.Files, Misfit.Kind).c_str(),
                  GroupSizeMisfitText(Misfit, Data.VDSLProfile()).c_str());
+  for (const TValueMisfit &Misfit : ValueMisfits(Data))
+    std::fprintf(stderr, "warning: %s: %s\n", CapturedFileOf(AOptions.Files, Misfit.Kind).c_str(),
+                 ValueMisfitText(Misfit).c_str());
   About(AOptions.Output, [&] { Data.SaveToFile(AOptions.Output); });
   return 0;
 }
@@ -85,6 +90,9 @@ TCommandRun AddImportCommand(CLI::App &AProgram) {
       ->type_name("OUT")
       ->required();
   return [Options, Profile] {
+    const TCapturedFiles &Files = Options->Files;
+    if (Files.HLog.empty() && Files.QLN.empty() && Files.SNR.empty() && Files.Bins.empty() && Options->Status.empty())
+      throw CLI::ValidationError("nothing to import: give at least one of --hlog, --qln, --snr, --bins and --status");
     Options->ProfileGiven = Profile->count() > 0;
     return BuildAndSave(*Options);
   };

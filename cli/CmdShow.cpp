@@ -6,6 +6,7 @@
 #include "Commands.h"
 #include "DrayData.h"
 #include "FileErrors.h"
+#include "SnapshotArgument.h"
 #include "SnapshotJson.h"
 #include "SnapshotSummary.h"
 
@@ -18,7 +19,7 @@ struct TShowOptions {
 
 int Show(const TShowOptions &AOptions) {
   TDrayData Data;
-  About(AOptions.Filename, [&] { Data.LoadFromFile(AOptions.Filename); });
+  LoadSnapshotArgument("FILE", AOptions.Filename, Data);
   const std::string Text = AOptions.Json ? SnapshotJson(Data) + "\n" : SnapshotSummary(Data);
   std::fwrite(Text.data(), 1, Text.size(), stdout);
   return std::fflush(stdout) == 0 ? 0 : 1;
@@ -29,9 +30,9 @@ int Show(const TShowOptions &AOptions) {
 TCommandRun AddShowCommand(CLI::App &AProgram) {
   auto Options = std::make_shared<TShowOptions>();
   CLI::App *Command = AProgram.add_subcommand(
-      "show", "Loads a snapshot file and prints its name, version, profile, group sizes and how many values "
-              "each table holds with their range.");
-  Command->add_option("FILE", Options->Filename, "the snapshot file")
+      "show", "Loads a snapshot file, or a capture of a history database as DB:ID, and prints its name, version, "
+              "profile, group sizes and how many values each table holds with their range.");
+  Command->add_option("FILE", Options->Filename, "the snapshot file, or DB:ID")
       ->type_name("")
       ->required()
       ->check(CLI::Validator(SnapshotFileNameProblem, ""));

@@ -32,7 +32,12 @@ TManPageText CliManPageText() {
        "Captures every router that routers.conf names into one database, at most 8 at once, and serves the "
        "metrics of all of them on one page."},
       {"tonegraph-cli history line1.tgdb", "Lists the captures of the history database."},
-      {"tonegraph-cli diff line.draydata line1.tgdb:3", "Compares a snapshot file with capture 3 of the database."},
+      {"tonegraph-cli diff line.draydata line1.tgdb:3",
+       "Compares a snapshot file with capture 3 of the database: the mean change of each table and the tones that "
+       "rose and fell the most, and the tones that gained and lost bits (or which side has no bins)."},
+      {"tonegraph-cli analyze line1.tgdb:3", "Prints what capture 3 of the database says about the line."},
+      {"tonegraph-cli history line1.tgdb --envelope --from 2026-12-01",
+       "Sums up the range of SNR and bits per tone over the captures since 1 December; --json gives every tone."},
       {"tonegraph-cli export line.draydata --format png --chart snr -o snr.png",
        "Draws the snapshot's SNR chart into a picture."},
       {"tonegraph-cli export line1.tgdb --chart waterfall-snr --from 2026-12-01 --format png -o waterfall.png",

@@ -33,7 +33,11 @@ template <typename T> TJson Sides(const std::array<std::vector<std::optional<T>>
   return {{"us", OrNull(AValues[0][ATone])}, {"ds", OrNull(AValues[1][ATone])}};
 }
 
-TJson ToneLists(const std::array<std::vector<int>, 2> &ATones) { return {{"us", ATones[0]}, {"ds", ATones[1]}}; }
+// Null for a direction whose bins were not compared: one side has none.
+TJson ToneLists(const std::array<std::vector<int>, 2> &ATones, const std::array<bool, 2> &ACompared) {
+  return {{"us", ACompared[0] ? TJson(ATones[0]) : TJson(nullptr)},
+          {"ds", ACompared[1] ? TJson(ATones[1]) : TJson(nullptr)}};
+}
 
 TJson Side(const TDrayData &AData) {
   TJson Json = {{"name", SanitizeUtf8(AData.Name())}, {"profile", ProfileName(AData.VDSLProfile())}};
@@ -108,7 +112,11 @@ std::string EnvelopeJson(const TToneEnvelope &AEnvelope) {
                      {"snr", {{"us", Range(Ranges.SNR[0])}, {"ds", Range(Ranges.SNR[1])}}},
                      {"bits", {{"us", Range(Ranges.Bits[0])}, {"ds", Range(Ranges.Bits[1])}}}});
   }
-  const TJson Json = {{"profile", AEnvelope.Profile}, {"captures", AEnvelope.Captures}, {"tones", std::move(Tones)}};
+  const TJson Json = {{"profile", AEnvelope.Profile},
+                      {"captures", AEnvelope.Captures},
+                      {"snrCaptures", {{"us", AEnvelope.SNRCaptures[0]}, {"ds", AEnvelope.SNRCaptures[1]}}},
+                      {"bitsCaptures", {{"us", AEnvelope.BitsCaptures[0]}, {"ds", AEnvelope.BitsCaptures[1]}}},
+                      {"tones", std::move(Tones)}};
   return Json.dump();
 }
 
@@ -123,8 +131,8 @@ std::string DiffJson(const TDrayData &A, const TDrayData &B, const TToneDifferen
                      {"gain", Sides(ADiff.Gain, Tone)}});
   const TJson Json = {{"a", Side(A)},
                       {"b", Side(B)},
-                      {"gainedBits", ToneLists(ADiff.GainedBits)},
-                      {"lostBits", ToneLists(ADiff.LostBits)},
+                      {"gainedBits", ToneLists(ADiff.GainedBits, ADiff.BitsCompared)},
+                      {"lostBits", ToneLists(ADiff.LostBits, ADiff.BitsCompared)},
                       {"tones", std::move(Tones)}};
   return Json.dump();
 }

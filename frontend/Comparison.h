@@ -4,6 +4,7 @@
 // bit-loading legend counts.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -44,3 +45,19 @@ using TBitsLegend = std::array<std::optional<TBitsCount>, 2>;
 TBitsLegend CompareBits(const TDrayData &AReference, const TDrayData &AShown);
 // "12 tones gained bits, 3 lost".
 std::string BitsCountText(const TBitsCount &ACount);
+
+// How the two sides of a comparison are named where one lacks bins: "A" and
+// "B" on the command line, "the reference" and "the one shown" in the
+// window (two captures of a router may well have one name).
+struct TSideLabels {
+  std::string Reference, Shown;
+};
+
+// What a comparison says of the bits of one direction (0 upstream): the
+// count where both have that bins listing, else which side has none ("no
+// bins in B", "no bins in either"); never a count of nothing compared.
+std::string BitsLegendText(const TBitsLegend &ALegend, const TDrayData &AReference, const TDrayData &AShown,
+                           std::size_t ASide, const TSideLabels &ALabels);
+// Where no direction has bins in both: which side has none ("No bins data in
+// the reference"), or that they hold different directions.
+std::string NoCommonBinsText(const TDrayData &AReference, const TDrayData &AShown, const TSideLabels &ALabels);

@@ -22,10 +22,17 @@ void TEnvelopeBuilder::TSums::Add(double AValue) {
 void TEnvelopeBuilder::Add(const TToneSeries &ASeries) {
   ++FCaptures;
   for (std::size_t Side = 0; Side < 2; ++Side) {
-    ForEachSNRTone(ASeries, Side, FToneCount,
-                   [&](std::size_t ATone, double AValue) { FSums[0][Side][ATone].Add(AValue); });
-    ForEachBitsTone(ASeries, Side, FToneCount,
-                    [&](std::size_t ATone, double AValue) { FSums[1][Side][ATone].Add(AValue); });
+    bool SNR = false, Bits = false;
+    ForEachSNRTone(ASeries, Side, FToneCount, [&](std::size_t ATone, double AValue) {
+      FSums[0][Side][ATone].Add(AValue);
+      SNR = true;
+    });
+    ForEachBitsTone(ASeries, Side, FToneCount, [&](std::size_t ATone, double AValue) {
+      FSums[1][Side][ATone].Add(AValue);
+      Bits = true;
+    });
+    FKindCaptures[0][Side] += SNR;
+    FKindCaptures[1][Side] += Bits;
   }
 }
 
@@ -33,6 +40,8 @@ TToneEnvelope TEnvelopeBuilder::Envelope() const {
   TToneEnvelope Envelope;
   Envelope.Profile = FProfile;
   Envelope.Captures = FCaptures;
+  Envelope.SNRCaptures = FKindCaptures[0];
+  Envelope.BitsCaptures = FKindCaptures[1];
   Envelope.Tones.resize(FToneCount);
   for (std::size_t Tone = 0; Tone < FToneCount; ++Tone)
     for (std::size_t Side = 0; Side < 2; ++Side) {

@@ -25,6 +25,10 @@ struct TToneRanges {
 struct TToneEnvelope {
   std::string Profile;
   int Captures = 0;
+  // Per direction (upstream, downstream), the captures that gave that
+  // table: with bins read only now and then, far fewer give bits than SNR.
+  std::array<int, 2> SNRCaptures{};
+  std::array<int, 2> BitsCaptures{};
   std::vector<TToneRanges> Tones;  // one per tone of the profile
 };
 
@@ -42,6 +46,7 @@ private:
   };
   std::string FProfile;
   int FCaptures = 0;
+  std::array<std::array<int, 2>, 2> FKindCaptures{};  // [kind][direction], as FSums
   std::size_t FToneCount = 0;
   // [kind][direction][tone]: kind 0 SNR, 1 bits.
   std::array<std::array<std::vector<TSums>, 2>, 2> FSums;

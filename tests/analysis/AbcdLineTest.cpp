@@ -100,6 +100,33 @@ TEST(AbcdLine, Kl0TapsAndUncertaintyOnPublishedCables) {
   }
 }
 
+// With the gauge's velocity, a tap on 0.5 mm cable reads within a few per
+// cent of its length, whatever the notches it cuts in the band; a VOP given
+// scales the length by itself over the gauge's.
+TEST(AbcdLine, TapLengthsWithTheVelocityOfTheGauge) {
+  const struct {
+    TVDSLProfile Profile;
+    double LineM, TapM;
+  } Cases[] = {{vp17a, 600, 12}, {vp17a, 600, 20}, {vp17a, 700, 35}, {vp35b, 400, 15},
+               {vp12a, 900, 50}, {vp8b, 800, 80}};
+  std::uint32_t Seed = 40;
+  for (const auto &Case : Cases) {
+    TDrayData Data("tap");
+    FillAbcd(Data, Loop(Case.Profile, Awg24Cable(), Case.LineM, {{Case.LineM / 2, Case.TapM}}, ++Seed));
+    TAnalysisOptions Options;
+    Options.GaugeMm = 0.5;
+    const TLineAnalysis ByGauge = AnalyzeLine(Data, Options);
+    SCOPED_TRACE(std::string(ProfileName(Case.Profile)) + " tap " + std::to_string(Case.TapM) + " m: " +
+                 Described(ByGauge));
+    ASSERT_EQ(ByGauge.BridgedTaps.size(), 1u);
+    EXPECT_NEAR(ByGauge.BridgedTaps[0].LengthM, Case.TapM, 0.04 * Case.TapM);
+    Options.VelocityFactor = 0.6;
+    const TLineAnalysis Given = AnalyzeLine(Data, Options);
+    ASSERT_EQ(Given.BridgedTaps.size(), 1u);
+    EXPECT_NEAR(Given.BridgedTaps[0].LengthM / ByGauge.BridgedTaps[0].LengthM, 0.6 / 0.67, 0.01);
+  }
+}
+
 struct TExpectedDisturber {
   double FrequencyHz;
   std::optional<std::string> Band;

@@ -2,7 +2,9 @@
 // status texts, hand-made and generated captured answers.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -143,9 +145,10 @@ TEST(CliAnalyze, NullsWhereTheSnapshotHasNothing) {
   EXPECT_EQ(Json["toneSpacingHz"], 4312.5);
   EXPECT_EQ(Json["symbolRate"], 4000);
 
-  // Without HLog the loop has a cable but no length.
+  // Without HLog the loop has a cable but no length (an import needs some
+  // file: the QLN alone).
   const std::string Empty = Folder.Path("empty.draydata");
-  ASSERT_EQ(RunCli("import --profile 30a -o " + Quoted(Empty)).Status, 0);
+  ASSERT_EQ(RunCli("import --profile 30a --qln " + Fixture("line17a-qln.txt") + " -o " + Quoted(Empty)).Status, 0);
   EXPECT_EQ(AnalyzeJson(Empty, " --gauge 0.4")["loop"],
             (TJson{{"kl0", nullptr},
                    {"gaugeMm", 0.4},
@@ -222,5 +225,46 @@ TEST(CliAnalyze, FailuresAndWrongUsage) {
   }
   EXPECT_FALSE(std::filesystem::exists(Folder.Path("x.draydata")));
 }
+
+// The tap's length comes from its notches and the VOP: the gauge's by
+// default, the one given with --vop otherwise, whatever the gauge.
+TEST(CliAnalyze, VopGivenOverridesTheGauges) {
+  TTappedLine Tapped;
+  const double ByGauge = AnalyzeJson(Tapped.Snapshot, " --gauge 0.4")["bridgedTaps"][0]["lengthM"];
+  const double Given = AnalyzeJson(Tapped.Snapshot, " --gauge 0.4 --vop 0.6")["bridgedTaps"][0]["lengthM"];
+  EXPECT_NEAR(Given / ByGauge, 0.6 / 0.66, 0.01);
+}
+
+#ifdef TONEGRAPH_CHART_IMAGES
+// A picture of HLog or QLN carries what the window marks on them: each tap
+// with its length at its first notch, each disturber with its band.
+TEST(CliAnalyze, PicturesCarryTheMarksOfTheAnalysis) {
+  TTappedLine Tapped;
+  const TJson Analysis = AnalyzeJson(Tapped.Snapshot);
+  ASSERT_EQ(Analysis["bridgedTaps"].size(), 1u);
+  ASSERT_EQ(Analysis["disturbers"].size(), 2u);
+  char Tap[32];
+  std::snprintf(Tap, sizeof Tap, ">tap ~%.0f m<", Analysis["bridgedTaps"][0]["lengthM"].get<double>());
+  const struct {
+    const char *Chart;
+    std::vector<std::string> Marks, NotMarks;
+  } Cases[] = {
+      {"hlog", {Tap}, {">40 m "}},
+      {"qln", {">40 m ", ">13 m "}, {">tap ~"}},
+      {"snr", {}, {">tap ~", ">40 m "}},
+  };
+  for (const auto &Case : Cases) {
+    const std::string Svg = Tapped.Folder.Path(std::string(Case.Chart) + ".svg");
+    const TCliRun Run =
+        RunCli("export " + Quoted(Tapped.Snapshot) + " --chart " + Case.Chart + " --format svg -o " + Quoted(Svg));
+    ASSERT_EQ(Run.Status, 0) << Run.Err;
+    const std::string Text = ReadBytes(Svg);
+    for (const std::string &Mark : Case.Marks)
+      EXPECT_NE(Text.find(Mark), std::string::npos) << Case.Chart << ": " << Mark;
+    for (const std::string &Mark : Case.NotMarks)
+      EXPECT_EQ(Text.find(Mark), std::string::npos) << Case.Chart << ": " << Mark;
+  }
+}
+#endif
 
 } // namespace

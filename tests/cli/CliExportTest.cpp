@@ -128,7 +128,7 @@ TEST_F(CliExport, PicturesOfEveryChartAtTheSizeAskedFor) {
   const struct {
     const char *Chart, *Title;
   } Charts[] = {{"hlog", "HLog"}, {"qln", "QLN"},   {"snr", "SNR"},
-                {"bits", "Bits"}, {"gain", "Gain"}, {"binsnr", "SNR"}};
+                {"bits", "Bits"}, {"gain", "Gain"}, {"binsnr", "Bins SNR"}};
   for (const auto &Chart : Charts) {
     const std::string Png = Folder.Path(std::string(Chart.Chart) + ".png");
     const std::string Svg = Folder.Path(std::string(Chart.Chart) + ".svg");
@@ -164,6 +164,26 @@ TEST_F(CliExport, PicturesSayNothingOnStandardError) {
   }
   if (Session)
     setenv("XDG_RUNTIME_DIR", Kept.c_str(), 1);
+}
+
+// A snapshot without bins has no bit loading, gain or per-bin SNR to draw:
+// the export fails and says why rather than write a picture of the notice.
+TEST_F(CliExport, BinsChartsOfASnapshotWithoutBinsFail) {
+  const std::string Bare = Folder.Path("bare.draydata");
+  ASSERT_EQ(RunCli("import --profile 17A --hlog " + Quoted(FixturePath("line17a-hlog.txt")) + " -o " + Quoted(Bare))
+                .Status,
+            0);
+  for (const std::string Chart : {"bits", "gain", "binsnr"}) {
+    const std::string Png = Folder.Path(Chart + ".png");
+    const TCliRun Run = RunCli("export " + Quoted(Bare) + " --chart " + Chart + " --format png -o " + Quoted(Png));
+    EXPECT_EQ(Run.Status, 1) << Chart;
+    EXPECT_EQ(Run.Err, "tonegraph-cli: " + Bare + ": no bins data for the " + Chart +
+                           " chart: retrieve or import it with --bins\n");
+    EXPECT_FALSE(std::filesystem::exists(Png)) << Chart;
+  }
+  const std::string HLog = Folder.Path("hlog.png");
+  EXPECT_EQ(RunCli("export " + Quoted(Bare) + " --chart hlog --format png -o " + Quoted(HLog)).Status, 0);
+  EXPECT_TRUE(std::filesystem::exists(HLog));
 }
 
 #endif

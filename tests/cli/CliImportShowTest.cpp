@@ -54,8 +54,11 @@ TEST(CliImportShow, FilesThatGaveNoValuesAreNamed) {
 // read; a file captured without it loses its last row of values, and says
 // so. A blank line or the prompt at the end is as it should be.
 TEST(CliImportShow, FilesEndingWithValuesAreNamed) {
+  // Each kind from a capture of its own, so that its values are of that kind.
   const std::string Captured = ReadBytes(FixturePath("line17a-hlog.txt"));
-  const std::string Rows = Captured.substr(0, Captured.rfind("DrayTek>"));  // up to the prompt
+  auto RowsOf = [](const std::string &ACaptured) { return ACaptured.substr(0, ACaptured.rfind("DrayTek>")); };
+  const std::string Rows = RowsOf(Captured);  // up to the prompt
+  const std::string QLNRows = RowsOf(ReadBytes(FixturePath("line17a-qln.txt")));
   struct TCase {
     const char *Option, *Name;
     std::string Bytes;
@@ -64,8 +67,8 @@ TEST(CliImportShow, FilesEndingWithValuesAreNamed) {
   const TCase Cases[] = {
       {"--hlog", "hlog.txt", Captured, false},
       {"--hlog", "hlog.txt", Rows, true},
-      {"--qln", "qln.txt", Rows.substr(0, Rows.size() - 2), true},  // no line end either
-      {"--snr", "snr.txt", Rows + "\r\n", false},
+      {"--qln", "qln.txt", QLNRows.substr(0, QLNRows.size() - 2), true},  // no line end either
+      {"--snr", "snr.txt", RowsOf(ReadBytes(FixturePath("line17a-snr.txt"))) + "\r\n", false},
   };
   for (const TCase &Case : Cases) {
     TTempFolder Folder;
@@ -128,6 +131,8 @@ TEST(CliImportShow, FailuresAndWrongUsage) {
            "\". No such file or directory\n"},
       {"import --profile 9z -o x", 2, "tonegraph-cli import: --profile: unknown profile '9z'\n"},
       {"import --hlog a", 2, "tonegraph-cli import: --output is required\n"},
+      {"import --profile 17a -o " + Quoted(Folder.Path("x.draydata")), 2,
+       "tonegraph-cli import: nothing to import: give at least one of --hlog, --qln, --snr, --bins and --status\n"},
       {"import --bogus -o x", 2, "tonegraph-cli import: The following argument was not expected: --bogus\n"},
       {"show", 2, "tonegraph-cli show: FILE is required\n"},
       {"show a b", 2, "tonegraph-cli show: The following argument was not expected: b\n"},
@@ -163,4 +168,40 @@ TEST(CliImport, WarnsOfAGroupSizeThatDoesNotFitTheProfile) {
   const TCliRun Analyze = RunCli("analyze " + Quoted(Snapshot));
   EXPECT_EQ(Analyze.Status, 0) << Analyze.Err;
   EXPECT_NE(Analyze.Out.find(Misfit), std::string::npos) << Analyze.Out;
+}
+
+// A captured answer given as another kind still parses, every table being
+// "bin=  N: v, v, ...": values the kind cannot have name the file. Real
+// captures of each kind, given as what they are, say nothing (above).
+TEST(CliImport, WarnsOfValuesTheKindCannotHave) {
+  TTempFolder Folder;
+  const std::string HLog = FixturePath("line17a-hlog.txt"), QLN = FixturePath("line17a-qln.txt"),
+                    SNR = FixturePath("line17a-snr.txt");
+  const struct {
+    const char *Option;
+    std::string File;
+    std::string Warning;  // after "warning: FILE: N of M "
+  } Cases[] = {
+      {"--hlog", SNR, "values cannot be HLOG (-97 to 6 dB), such as 53: is this the answer of \"vdsl status hlog\"?"},
+      {"--hlog", QLN,
+       "values cannot be HLOG (-97 to 6 dB), such as -150: is this the answer of \"vdsl status hlog\"?"},
+      {"--qln", HLog,
+       "values cannot be QLN (at most -23 dBm/Hz), such as -8: is this the answer of \"vdsl status qln\"?"},
+      {"--snr", HLog, "values cannot be SNR (-32 to 95 dB), such as -62: is this the answer of \"vdsl status snr\"?"},
+      {"--snr", QLN, "values cannot be SNR (-32 to 95 dB), such as -150: is this the answer of \"vdsl status snr\"?"},
+  };
+  for (const auto &Case : Cases) {
+    const std::string Out = Folder.Path("x.draydata");
+    const TCliRun Import =
+        RunCli(std::string("import --profile 17a ") + Case.Option + " " + Quoted(Case.File) + " -o " + Quoted(Out));
+    EXPECT_EQ(Import.Status, 0) << Case.Option << " " << Case.File << ": " << Import.Err;
+    const std::string Start = "warning: " + Case.File + ": ";
+    ASSERT_EQ(Import.Err.substr(0, Start.size()), Start) << Import.Err;
+    const std::size_t Of = Import.Err.find(" of ");
+    const std::size_t Counted = Import.Err.find(' ', Of + 4);
+    ASSERT_NE(Counted, std::string::npos) << Import.Err;
+    EXPECT_GT(std::stoi(Import.Err.substr(Start.size(), Of - Start.size())), 0) << Import.Err;
+    EXPECT_EQ(Import.Err.substr(Counted + 1), Case.Warning + "\n") << Case.Option << " " << Case.File;
+    EXPECT_TRUE(std::filesystem::exists(Out)) << "the snapshot is still written";
+  }
 }

@@ -102,6 +102,37 @@ TEST(Comparison, LegendCountsBitsWhereBothHaveThatBinsListing) {
   }
 }
 
+// A side without bins is named, never counted as "0 tones gained bits".
+TEST(Comparison, LegendNamesTheSideWithoutBins) {
+  const TSideLabels Labels{"A", "B"};
+  const struct {
+    const char *Title;
+    TBinsSides Reference, Shown;
+    const char *Upstream, *Downstream, *Notice;
+  } Cases[] = {
+      {"both with bins", {true, true}, {true, true}, "1 tones gained bits, 1 lost", "0 tones gained bits, 2 lost",
+       nullptr},
+      {"reference without bins", {false, false}, {true, true}, "no bins in A", "no bins in A", "No bins data in A"},
+      {"shown without bins", {true, true}, {false, false}, "no bins in B", "no bins in B", "No bins data in B"},
+      {"neither with bins", {false, false}, {false, false}, "no bins in either", "no bins in either",
+       "No bins data in either snapshot"},
+      {"shown downstream only", {true, true}, {false, true}, "no bins in B", "0 tones gained bits, 2 lost", nullptr},
+      {"different directions", {true, false}, {false, true}, "no bins in B", "no bins in A",
+       "No bins data of the same direction in both snapshots"},
+  };
+  for (const auto &Case : Cases) {
+    TDrayData reference, shown;
+    FillBins(reference, Case.Reference, false);
+    FillBins(shown, Case.Shown, true);
+    const TBitsLegend legend = CompareBits(reference, shown);
+    EXPECT_EQ(BitsLegendText(legend, reference, shown, 0, Labels), Case.Upstream) << Case.Title;
+    EXPECT_EQ(BitsLegendText(legend, reference, shown, 1, Labels), Case.Downstream) << Case.Title;
+    if (Case.Notice) {
+      EXPECT_EQ(NoCommonBinsText(reference, shown, Labels), Case.Notice) << Case.Title;
+    }
+  }
+}
+
 TEST(Comparison, BitsCountText) {
   EXPECT_EQ(BitsCountText({12, 3}), "12 tones gained bits, 3 lost");
   EXPECT_EQ(BitsCountText({0, 0}), "0 tones gained bits, 0 lost");

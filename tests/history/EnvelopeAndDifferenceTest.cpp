@@ -27,6 +27,10 @@ TEST(ToneEnvelope, LowestMeanAndHighestPerTone) {
   Builder.Add(Series(2, {std::nullopt, 36}, {3, 6, 9, 2}));
   const TToneEnvelope Envelope = Builder.Envelope();
   EXPECT_EQ(Envelope.Captures, 3);
+  // Each table counts the captures that gave it: one had no bins, none an
+  // upstream table.
+  EXPECT_EQ(Envelope.SNRCaptures, (std::array<int, 2>{0, 3}));
+  EXPECT_EQ(Envelope.BitsCaptures, (std::array<int, 2>{0, 2}));
   ASSERT_EQ(Envelope.Tones.size(), 4096u);
   const struct {
     int Tone;
@@ -102,6 +106,7 @@ TEST(ToneDifference, AlignsGroupsByToneAndCountsBitChanges) {
   EXPECT_EQ(Diff.GainedBits[1], std::vector<int>{10});
   EXPECT_EQ(Diff.LostBits[1], std::vector<int>{11});
   EXPECT_EQ(Diff.Bits[0][10], std::nullopt) << "no upstream listing on either side";
+  EXPECT_EQ(Diff.BitsCompared, (std::array<bool, 2>{false, true}));
 }
 
 } // namespace

@@ -11,11 +11,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "AnalysisMarks.h"
 #include "ChartExport.h"
 #include "FileDialogAnswers.h"
 #include "InputPanel.h"
+#include "LineAnalysis.h"
 #include "MainCharts.h"
 #include "ToneBands.h"
+#include "SimulatedSnapshot.h"
 #include "ToneChart.h"
 #include "ToneMarks.h"
 #include "UiTestSupport.h"
@@ -60,7 +63,7 @@ bool HasColour(const QImage &AImage, const QColor &AColour) {
 
 const std::pair<TChartKind, const char *> Kinds[] = {
     {TChartKind::HLog, "HLog"}, {TChartKind::QLN, "QLN"},   {TChartKind::SNR, "SNR"},
-    {TChartKind::Bits, "Bits"}, {TChartKind::Gain, "Gain"}, {TChartKind::BinSNR, "SNR"}};
+    {TChartKind::Bits, "Bits"}, {TChartKind::Gain, "Gain"}, {TChartKind::BinSNR, "Bins SNR"}};
 
 }  // namespace
 
@@ -87,6 +90,41 @@ private slots:
       QVERIFY2(HasColour(image, QColor(0, 128, 0)), name);
       QVERIFY2(HasColour(image, QColor(0, 0, 255)), name);
     }
+  }
+
+  // A picture says which chart it is: the per-bin SNR is not the SNR of the
+  // groups.
+  void EveryChartHasATitleOfItsOwn() {
+    const auto data = Sample();
+    QStringList titles;
+    for (const auto &[kind, name] : Kinds) {
+      TToneChart chart;
+      TChartExport::Draw(&chart, *data, kind);
+      QVERIFY2(chart.Title().contains(QLatin1String(name), Qt::CaseInsensitive), qPrintable(chart.Title()));
+      QVERIFY2(!titles.contains(chart.Title()), qPrintable(chart.Title()));
+      titles << chart.Title();
+    }
+  }
+
+  // HLog and QLN pictures carry the marks of the line's analysis, as the
+  // window's charts do; a chart drawn again for another kind keeps none.
+  void HLogAndQLNCarryTheMarksOfTheAnalysis() {
+    auto data = std::make_unique<TDrayData>();
+    FillFromSimulatedRouter(*data, vp17a, true, DemoLine());
+    const TLineAnalysis analysis = AnalyzeLine(*data);
+    QVERIFY(!analysis.BridgedTaps.empty());
+    QVERIFY(!analysis.Disturbers.empty());
+    TToneChart chart;
+    TChartExport::Draw(&chart, *data, TChartKind::HLog);
+    const std::vector<TToneMark> taps = TToneMarks::Of(&chart);
+    QVERIFY(!taps.empty());
+    QCOMPARE(taps.front().Label, TapMarkLabel(analysis.BridgedTaps.front()));
+    TChartExport::Draw(&chart, *data, TChartKind::QLN);
+    const std::vector<TToneMark> disturbers = TToneMarks::Of(&chart);
+    QCOMPARE(disturbers.size(), analysis.Disturbers.size());
+    QCOMPARE(disturbers.front().Tone, double(analysis.Disturbers.front().Tone));
+    TChartExport::Draw(&chart, *data, TChartKind::SNR);
+    QVERIFY(TToneMarks::Of(&chart).empty());
   }
 
   void SvgOfEveryChartHoldsItsTitleAndLegendAsText() {

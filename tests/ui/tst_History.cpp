@@ -323,6 +323,37 @@ private slots:
     QCOMPARE(listed->item(0)->data(Qt::UserRole).toString(), QStringLiteral("line_down"));
   }
 
+  // Bins read only every few captures: the bit-loading band stays when the
+  // capture shown has none, and each band counts the captures it is drawn
+  // from.
+  void EnvelopeOfCapturesWithBinsNowAndThen() {
+    QTemporaryDir folder;
+    const std::string file = folder.filePath(QStringLiteral("bins-now-and-then.tgdb")).toStdString();
+    TDrayData withBins("r");
+    {
+      THistoryStore store(file, THistoryStore::TOpen::CreateIfMissing);
+      for (int i = 0; i < 3; ++i) {
+        TDrayData data("r");
+        TLineSetup line = DemoLine();
+        line.NoiseShiftDb = 3.0 * i;
+        FillFromSimulatedRouter(i == 1 ? withBins : data, vp17a, i == 1, line);
+        store.AddSnapshot(i == 1 ? withBins : data, CaptureTimes[i], "r");
+      }
+    }
+    TfrmMain form(QStringList{}, Services());
+    form.OpenHistory(file);
+    QVERIFY(FErrors.Messages.empty());
+    QCOMPARE(form.pnlInputs->lbxStatistics->currentRow(), 2);  // the newest, without bins
+    TMainPages &pages = *form.pgcMain;
+    for (const char *name : {"US range of 3 captures", "DS range of 3 captures"})
+      QVERIFY2(Series(pages.chartSNR, QLatin1String(name)), name);
+    QCOMPARE(SeriesNames(pages.chartBitLoading), (QStringList{"US range of 1 capture", "DS range of 1 capture"}));
+    QCPAbstractPlottable *band = Series(pages.chartBitLoading, QStringLiteral("DS range of 1 capture"));
+    const int tone = 600;  // a downstream tone of 17A
+    QVERIFY(withBins.ShowBinStatsDS()[tone].ToneBits > 0);
+    QCOMPARE(ValueAt(band, tone), double(withBins.ShowBinStatsDS()[tone].ToneBits));
+  }
+
   // A drag across the timeline chooses the captures of the envelope; a
   // double-click takes all of them again.
   void DraggedRangeNarrowsTheEnvelope() {
@@ -592,11 +623,14 @@ private slots:
     form.CompareWith(before);
     TMainPages &pages = *form.pgcMain;
     QCOMPARE(SeriesNames(pages.chartHLog), (QStringList{"US", "DS", "US before", "DS before"}));
+    // The legend names the side without bins rather than count nothing.
+    QCOMPARE(SeriesNames(pages.chartBitLoading), (QStringList{"US", "DS", "US before: no bins in the reference",
+                                                              "DS before: no bins in the reference"}));
     form.UpdateActions();
     form.acnDifference->trigger();
     QVERIFY(form.acnDifference->isChecked());
     for (TToneChart *chart : {pages.chartBitLoading, pages.chartGain, pages.chartBinSNRUS, pages.chartBinSNRDS}) {
-      QCOMPARE(chart->Notice(), QStringLiteral("No bins data in both snapshots"));
+      QCOMPARE(chart->Notice(), QStringLiteral("No bins data in the reference"));
       QCOMPARE(OverlayCount(chart), 0);
     }
     QVERIFY(Series(pages.chartQLN, QStringLiteral("DS \u2212 before")));

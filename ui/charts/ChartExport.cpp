@@ -5,9 +5,12 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
+#include "AnalysisMarks.h"
 #include "ChartSetup.h"
+#include "LineAnalysis.h"
 #include "ReplacingFile.h"
 #include "ToneChart.h"
+#include "ToneMarks.h"
 
 std::optional<TImageFormat> ImageFormatFromName(std::string_view AName) {
   if (AName == "png")
@@ -27,16 +30,36 @@ void TChartExport::Draw(TToneChart *AChart, const TDrayData &AData, TChartKind A
   AChart->ClearSeries();
   Setup(AChart, AKind);
   DrawTable(AChart, AData, AKind, ALook);
+  Mark(AChart, AData, AKind);
+}
+
+// A picture shows what the window shows: the taps' notches on HLog, the
+// disturbers on QLN, from the same analysis.
+void TChartExport::Mark(TToneChart *AChart, const TDrayData &AData, TChartKind AKind) {
+  TToneMarks::Clear(AChart);
+  if (AKind != TChartKind::HLog && AKind != TChartKind::QLN)
+    return;
+  const TLineAnalysis analysis = AnalyzeLine(AData);
+  if (AKind == TChartKind::HLog)
+    TAnalysisMarks::MarkTaps(AChart, &analysis);
+  else
+    TAnalysisMarks::MarkDisturbers(AChart, &analysis);
 }
 
 void TChartExport::Setup(TToneChart *AChart, TChartKind AKind) {
+  // One chart with both directions' bins, not the SNR of the groups.
+  if (AKind == TChartKind::BinSNR) {
+    TChartSetup::SetupBinSNRChart(AChart, AllTones, false);
+    AChart->SetTitle(QStringLiteral("Bins SNR"));
+    return;
+  }
   switch (AKind) {
   case TChartKind::HLog: TChartSetup::SetupHLogChart(AChart, AllTones); return;
   case TChartKind::QLN: TChartSetup::SetupQLNChart(AChart, AllTones); return;
   case TChartKind::SNR: TChartSetup::SetupSNRChart(AChart, AllTones); return;
   case TChartKind::Bits: TChartSetup::SetupBitLoadingChart(AChart, AllTones); return;
   case TChartKind::Gain: TChartSetup::SetupGainChart(AChart, AllTones); return;
-  case TChartKind::BinSNR:
+  case TChartKind::BinSNR:  // set up above
   case TChartKind::BinSNRUS:
   case TChartKind::BinSNRDS: TChartSetup::SetupBinSNRChart(AChart, AllTones, false); return;
   }

@@ -24,9 +24,11 @@ std::optional<TImageFormat> ImageFormatFromName(std::string_view AName);
 
 class TChartExport {
 public:
-  // Sets AChart up for AKind and draws AData into it. The per-bin SNR, two
-  // charts in the window, is one chart here with both directions. ALook: the
-  // band plan, the tone axis's unit and the colours, as in the window.
+  // Sets AChart up for AKind and draws AData into it, with the marks of its
+  // line analysis on HLog (taps) and QLN (disturbers). The per-bin SNR, two
+  // charts in the window, is one chart here with both directions, titled
+  // "Bins SNR". ALook: the band plan, the tone axis's unit and the colours,
+  // as in the window.
   static void Draw(TToneChart *AChart, const TDrayData &AData, TChartKind AKind, const TChartLook &ALook = {});
   // The bytes of AChart's picture at ASize; empty when it cannot be drawn.
   static QByteArray Picture(TToneChart *AChart, TImageFormat AFormat, QSize ASize);
@@ -42,4 +44,5 @@ public:
 
 private:
   static void Setup(TToneChart *AChart, TChartKind AKind);
+  static void Mark(TToneChart *AChart, const TDrayData &AData, TChartKind AKind);
 };

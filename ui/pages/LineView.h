@@ -7,8 +7,6 @@
 #include <optional>
 #include <string>
 
-#include <QColor>
-
 #include "LineAnalysis.h"
 
 class TDrayData;
@@ -25,9 +23,6 @@ public:
   void SetReference(const TDrayData *AReference);
   // The analysis on show; none while no snapshot is.
   const std::optional<TLineAnalysis> &Analysis() const { return FAnalysis; }
-
-  static const QColor TapColor;
-  static const QColor DisturberColor;
 
 private:
   void ShowPage();

@@ -20,9 +20,12 @@ namespace {
 // "US" or "DS" by the charts' direction index.
 QString Side(int ADirection) { return QLatin1String(DirectionLabel(DrayDirections[std::size_t(ADirection)])); }
 
-// The bits gained and lost where both snapshots have that direction's bins.
-QString BitsCount(const TBitsLegend &ALegend, int ADirection) {
-  return QString::fromStdString(BitsCountText(*ALegend[std::size_t(ADirection)]));
+const TSideLabels WindowSides{"the reference", "the one shown"};
+
+// The bits gained and lost where both snapshots have that direction's bins,
+// else which of them has none.
+QString BitsLegend(const TBitsLegend &ALegend, const TDrayData &AReference, const TDrayData &AShown, int ADirection) {
+  return QString::fromStdString(BitsLegendText(ALegend, AReference, AShown, std::size_t(ADirection), WindowSides));
 }
 
 // The per-bin SNR of the shown snapshot minus the reference's, where both
@@ -73,15 +76,19 @@ void TMainCharts::DrawReference(const TDrayData &AData) {
                 {chartGain, TChartKind::Gain, true, true},      {chartBinSNRUS, TChartKind::BinSNRUS, true, false},
                 {chartBinSNRDS, TChartKind::BinSNRDS, true, false}};
   for (const auto &table : tables) {
-    if (table.Bins && !referenceBins)
+    // A reference without bins draws nothing on the bins charts, but the
+    // bit-loading legend says so.
+    const bool without = table.Bins && !referenceBins;
+    if (without && table.Kind != TChartKind::Bits)
       continue;
     for (TDirection direction : ChartDirections(table.Kind)) {
       const int d = int(IndexOf(direction));
       QString title = IsBinSNR(table.Kind) ? name : QStringLiteral("%1 %2").arg(Side(d), name);
-      if (table.Kind == TChartKind::Bits && legend[std::size_t(d)])
-        title += QStringLiteral(": ") + BitsCount(legend, d);
-      TChartOverlays::AddReference(table.Chart, TablePoints(reference, table.Kind, direction, look), d, title,
-                                   table.Steps);
+      if (table.Kind == TChartKind::Bits)
+        title += QStringLiteral(": ") + BitsLegend(legend, reference, AData, d);
+      TChartOverlays::AddReference(table.Chart,
+                                   without ? TSeriesPoints() : TablePoints(reference, table.Kind, direction, look), d,
+                                   title, table.Steps);
     }
   }
   FinishOverlays(AllCharts(), AData);
@@ -116,8 +123,7 @@ void TMainCharts::DrawDifference(const TDrayData &AData) {
   if (bothBins) {
     auto bitsName = [&](int ADirection) {
       const QString direction = Side(ADirection);
-      return legend[std::size_t(ADirection)] ? direction + QStringLiteral(": ") + BitsCount(legend, ADirection)
-                                             : direction + minus;
+      return direction + QStringLiteral(": ") + BitsLegend(legend, reference, AData, ADirection);
     };
     TChartOverlays::AddDifferenceBars(chartBitLoading, TonePoints(difference.Bits[0]), TonePoints(difference.Bits[1]),
                                       bitsName(0), bitsName(1));
@@ -142,18 +148,33 @@ void TMainCharts::DrawDifference(const TDrayData &AData) {
   }
   if (!bothBins)
     for (TToneChart *chart : {chartBitLoading, chartGain, chartBinSNRUS, chartBinSNRDS})
-      chart->SetNotice(QStringLiteral("No bins data in both snapshots"));
+      chart->SetNotice(QString::fromStdString(NoCommonBinsText(reference, AData, WindowSides)));
   FinishOverlays(AllCharts(), AData);
 }
 
+namespace {
+
+QString RangeName(int ADirection, int ACaptures) {
+  return QStringLiteral("%1 range of %2 %3")
+      .arg(Side(ADirection))
+      .arg(ACaptures)
+      .arg(ACaptures == 1 ? QStringLiteral("capture") : QStringLiteral("captures"));
+}
+
+}  // namespace
+
+// Each band counts the captures it is drawn from: with bins read only now
+// and then, the bit-loading band has far fewer than the SNR band, and it
+// stands whether the capture shown has bins or not.
 void TMainCharts::DrawEnvelope(const TDrayData &AData) {
   if (FEnvelope->Profile != ProfileName(AData.VDSLProfile()) || FEnvelope->Captures == 0)
     return;
   for (int d = 0; d < 2; ++d) {
-    const QString name = QStringLiteral("%1 range of %2 captures").arg(Side(d)).arg(FEnvelope->Captures);
-    TChartOverlays::AddEnvelope(chartSNR, EnvelopePoints(*FEnvelope, false, d), d, name, false);
-    if (HasBins(AData))
-      TChartOverlays::AddEnvelope(chartBitLoading, EnvelopePoints(*FEnvelope, true, d), d, name, true);
+    if (const int captures = FEnvelope->SNRCaptures[std::size_t(d)])
+      TChartOverlays::AddEnvelope(chartSNR, EnvelopePoints(*FEnvelope, false, d), d, RangeName(d, captures), false);
+    if (const int captures = FEnvelope->BitsCaptures[std::size_t(d)])
+      TChartOverlays::AddEnvelope(chartBitLoading, EnvelopePoints(*FEnvelope, true, d), d, RangeName(d, captures),
+                                  true);
   }
   FinishOverlays({chartSNR, chartBitLoading}, AData);
 }
