@@ -179,9 +179,21 @@ std::string THistoryStore::SchemaUpgrade(int AFrom, int ATo) {
   return Statements;
 }
 
+// While another writer turns a new file to its journal mode, SQLite refuses
+// at once rather than wait into a deadlock; once that writer is done (the
+// next statement's wait for the file sees to it) the file is looked at again.
 void THistoryStore::OpenForWriting(bool ANew) {
   OpenDatabase(FFileName, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-  CheckOrCreateSchema(ANew);
+  constexpr int Attempts = 5;
+  for (int Attempt = 1;; ++Attempt) {
+    try {
+      CheckOrCreateSchema(ANew);
+      return;
+    } catch (const SQLite::Exception &AError) {
+      if (AError.getErrorCode() != SQLITE_BUSY || Attempt == Attempts)
+        throw;
+    }
+  }
 }
 
 // A reader of a database in WAL mode shares the writers' index in the file
@@ -210,10 +222,16 @@ void THistoryStore::OpenForReading() {
 }
 
 THistoryStore::THeader THistoryStore::ReadHeader() const {
+  // In one statement, so that the three come from one state of the file: a
+  // writer making the tables meanwhile must not be seen half way.
+  SQLite::Statement Query(*FDatabase, "SELECT (SELECT application_id FROM pragma_application_id), "
+                                      "(SELECT user_version FROM pragma_user_version), "
+                                      "(SELECT count(*) FROM sqlite_master)");
+  Query.executeStep();
   THeader Header;
-  Header.Application = FDatabase->execAndGet("PRAGMA application_id").getInt();
-  Header.Version = FDatabase->execAndGet("PRAGMA user_version").getInt();
-  Header.Tables = FDatabase->execAndGet("SELECT count(*) FROM sqlite_master").getInt();
+  Header.Application = Query.getColumn(0).getInt();
+  Header.Version = Query.getColumn(1).getInt();
+  Header.Tables = Query.getColumn(2).getInt();
   return Header;
 }
 

@@ -363,11 +363,14 @@ private slots:
     QVERIFY2(ContrastRatio(text, ground) >= 4.5, qPrintable(text.name() + QStringLiteral(" on ") + ground.name()));
     QVERIFY(ContrastRatio(darkRed, dark.Ground()) < 3);  // what it was
 
+    // Drawing a chart again sets its marks anew from the snapshot's analysis.
     TChartExport::Draw(&chart, data, TChartKind::QLN, TChartLook());
+    TToneMarks::Set(&chart, {{1640, QStringLiteral("40 m 7.07 MHz")}}, darkRed);
     colours = markColours();
     QCOMPARE(line, darkRed);
     QCOMPARE(text, darkRed);
     TChartExport::Draw(&chart, data, TChartKind::QLN, dark);
+    TToneMarks::Set(&chart, {{1640, QStringLiteral("40 m 7.07 MHz")}}, darkRed);
     QVERIFY(ContrastRatio(markColours()[0], dark.Ground()) >= 4.5);
   }
 
